@@ -7,7 +7,8 @@ namespace zarnik {
 
 namespace {
 QString g_override;
-}
+QString g_catalogue;
+} // namespace
 
 QString DataFolder::path()
 {
@@ -35,7 +36,14 @@ QString DataFolder::filePath(const QString &name)
 
 QString DataFolder::cataloguePath()
 {
+    if (!g_catalogue.isEmpty())
+        return g_catalogue;
     return filePath(QStringLiteral("zarnik.sqlite"));
+}
+
+void DataFolder::setCataloguePath(const QString &path)
+{
+    g_catalogue = path.isEmpty() ? QString() : QDir(path).absolutePath();
 }
 
 } // namespace zarnik

@@ -19,6 +19,8 @@ public:
     static QString filePath(const QString &name);
     // The catalogue database of the program (all product tables).
     static QString cataloguePath();
+    // Uses another catalogue database file (the command-line tool's --catalogue); empty restores it.
+    static void setCataloguePath(const QString &path);
 };
 
 } // namespace zarnik

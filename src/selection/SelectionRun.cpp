@@ -1,0 +1,326 @@
+#include "selection/SelectionRun.h"
+
+#include "catalogue/WorkingTables.h"
+#include "common/NumberFormat.h"
+#include "common/Str.h"
+#include "selection/SelectionInput.h"
+
+#include <cmath>
+
+namespace zarnik {
+
+bool IncludeRow(const FanRecord &row, const SelectionRequest &request)
+{
+    // Sizes not in the list never exclude a row.
+    if (request.uncheckedSizes.contains(row.A.trimmed()))
+        return false;
+    if (request.excludedPoles.contains(row.Polus))
+        return false;
+    if (request.kind == SelectionKind::General) {
+        if (!row.Fazkol && !request.singlePhase)
+            return false;
+        if (row.Fazkol && !request.threePhase)
+            return false;
+    } else {
+        if (request.fireClass == 1 && !row.Stoikost400 && !row.Stoikost600)
+            return false;
+        if (request.fireClass == 2 && !row.Stoikost600)
+            return false;
+    }
+    return true;
+}
+
+double DensityFactor(double temperature)
+{
+    return 293.0 / (temperature + 273.0);
+}
+
+FanRecord ScaledRow(const FanRecord &row, double factor)
+{
+    FanRecord scaled = row;
+    for (int c = 21; c <= 80; ++c) {
+        if (scaled.cells[c])
+            *scaled.cells[c] *= factor;
+    }
+    return scaled;
+}
+
+QColor FanColor(int i)
+{
+    static const unsigned kColors[30] = {0xFFFF00, 0xC0C0C0, 0x0000FF, 0xFF0000, 0x008000, 0xFFFFFF, 0x800080, 0x0FAAF0,
+                                         0xFF00FF, 0x00FFFF, 0x00FF00, 0x44800A, 0x800000, 0x000080, 0x808000, 0x800080,
+                                         0xA02056, 0x23F673, 0xFFFF00, 0xC0C0C0, 0x0000FF, 0xFF0000, 0x008000, 0xFFFFFF,
+                                         0x808000, 0x605A4F, 0xFF00FF, 0x00FFFF, 0x00FF00, 0x568228};
+    if (i < 1 || i > 30)
+        return QColor(Qt::white);
+    return QColor(QRgb(kColors[i - 1]));
+}
+
+QStringList ChooserHeaderTop(SelectionKind kind)
+{
+    if (kind == SelectionKind::Smoke)
+        return {QStringLiteral("Наименование"),
+                QStringLiteral("Ист. Расход"),
+                QStringLiteral("Ист. Давление"),
+                QStringLiteral("Диаметр"),
+                QStringLiteral(" Частота  "),
+                QStringLiteral("Мощность при раб."),
+                QStringLiteral("Колич."),
+                QStringLiteral("Колич."),
+                QStringLiteral("Мощность максимальная"),
+                QStringLiteral("Огнестойкость"),
+                QStringLiteral("Цена с НДС (руб.)"),
+                QStringLiteral("Мощность"),
+                QStringLiteral("Масса")};
+    return {QStringLiteral("Наименование"),
+            QStringLiteral("Ист. Расход"),
+            QStringLiteral("Ист. Давление"),
+            QStringLiteral("Диаметр"),
+            QStringLiteral(" Частота  "),
+            QStringLiteral("Типоразмер"),
+            QStringLiteral("Мощность при раб."),
+            QStringLiteral("Колич."),
+            QStringLiteral("Колич."),
+            QStringLiteral("Мощность при наиб."),
+            QStringLiteral("Шум, dB(A)"),
+            QStringLiteral("Шум, dB(A)"),
+            QStringLiteral("Шум, dB(A)"),
+            QStringLiteral("Скорость воздуха"),
+            QStringLiteral("Цена с НДС"),
+            QStringLiteral("Код"),
+            QStringLiteral("Мощность уст."),
+            QStringLiteral("Масса")};
+}
+
+QStringList ChooserHeaderBottom(SelectionKind kind)
+{
+    if (kind == SelectionKind::Smoke)
+        return {QString(),
+                QStringLiteral("Qи (м3/час)"),
+                QStringLiteral("   Pи (Па)   "),
+                QStringLiteral("D (мм)"),
+                QStringLiteral("n (об/мин)"),
+                QStringLiteral("режиме, N кВт"),
+                QStringLiteral("полюсов"),
+                QStringLiteral("фаз"),
+                QStringLiteral("       Nмакс,кВт     "),
+                QString(),
+                QString(),
+                QStringLiteral("Nу, кВт"),
+                QStringLiteral("  кг")};
+    return {QString(),
+            QStringLiteral("Qи (м3/час)"),
+            QStringLiteral("   Pи (Па)   "),
+            QStringLiteral("D (мм)"),
+            QStringLiteral("n (об/мин)"),
+            QStringLiteral("    (мм)"),
+            QStringLiteral("режиме, N кВт"),
+            QStringLiteral("полюсов"),
+            QStringLiteral("фаз"),
+            QStringLiteral("расходе (установочная)"),
+            QStringLiteral("к Входу"),
+            QStringLiteral(" к Выходу "),
+            QStringLiteral("через стенки"),
+            QStringLiteral(" в канале, (м/с)"),
+            QStringLiteral("  (руб.)  "),
+            QString(),
+            QStringLiteral("  Nу, кВт"),
+            QStringLiteral("  кг")};
+}
+
+std::optional<double> ConnectionVelocity(double qop, const FanRecord &row)
+{
+    bool okA = false;
+    const double a = row.A.trimmed().toDouble(&okA);
+    // A fan without a connection size has no duct velocity to show (rather than a division by zero).
+    if (!okA || a <= 0)
+        return std::nullopt;
+    if (row.Krugl)
+        return qop * 1e6 / (a * a * 11309.733552923255 / 4.0);
+    bool okB = false;
+    const double b = row.B.trimmed().toDouble(&okB);
+    if (okB && b > 0 && row.B.trimmed() != QLatin1String("0"))
+        return qop * 1e6 / (b * a * 3600.0);
+    return qop * 1e6 / (a * a * 3600.0);
+}
+
+namespace {
+
+QString optionalNumber(const std::optional<double> &v)
+{
+    return v ? FormatShortest(*v) : QString();
+}
+
+QString roundedMass(const std::optional<double> &v)
+{
+    return v ? QString::number(RoundEven(*v)) : QString();
+}
+
+QString displayedName(const FanRecord &row, SelectionKind kind)
+{
+    if (kind == SelectionKind::General)
+        return DisplayedFanName(row);
+    const QString series = SeriesOf(row.Name);
+    if (!row.AutoName)
+        return series + QLatin1Char(' ') + row.ManualName;
+    return series + QLatin1Char(' ') + DotToComma(FormatGeneral(row.D / 100.0, 15, QLatin1Char('.'))) +
+           QStringLiteral("ДУ-") + QString::number(row.Polus);
+}
+
+QStringList generalCells(const AcceptedFan &f, const SearchWindow &w)
+{
+    const FanRecord &r = f.row;
+    const QString suffix =
+        SeriesOf(f.name) == QStringLiteral("ЯРМА") ? QStringLiteral(" (электрич.)") : QStringLiteral(" (на валу)");
+    const auto power = CurveValue(f.curve, CurveArray::Nw, f.qop, SegmentRule::Interior);
+    const auto velocity = ConnectionVelocity(f.qop, r);
+    return {f.name,
+            QString::number(RoundEven(f.qop)),
+            QString::number(RoundEven(w.k * f.qop * f.qop)),
+            r.AutoName ? QString::number(r.D) : QString(),
+            QString::number(r.N),
+            r.Krugl ? QStringLiteral("диам.") + r.A : r.A,
+            power ? FormatGeneral(*power, 4) + suffix : QString(),
+            QString::number(r.Polus),
+            r.Fazkol ? QStringLiteral("3") : QStringLiteral("1"),
+            FormatGeneral(f.curve.Nw[f.curve.n], 4) + suffix,
+            optionalNumber(r.Lpa_Input),
+            optionalNumber(r.Lpa_Output),
+            optionalNumber(r.Lpa_Arround),
+            velocity ? FormatGeneral(*velocity, 4) : QString(),
+            FormatCurrency(r.Money),
+            r.AutoName ? QString() : r.ManualName,
+            r.Ny,
+            roundedMass(r.Massa)};
+}
+
+QStringList smokeCells(const AcceptedFan &f, const SearchWindow &w)
+{
+    const FanRecord &r = f.row;
+    const auto power = CurveValue(f.curve, CurveArray::Nw, f.qop, SegmentRule::Interior);
+    double maxPower = f.curve.Nw[1];
+    for (int i = 2; i <= f.curve.n; ++i)
+        maxPower = std::max(maxPower, f.curve.Nw[i]);
+    QString fire, prices;
+    if (r.Stoikost300) {
+        fire += QStringLiteral("300^/");
+        prices += FormatCurrency(r.Money300) + QStringLiteral("/ ");
+    }
+    if (r.Stoikost400) {
+        fire += QStringLiteral("400^");
+        prices += FormatCurrency(r.Money400);
+    }
+    if (r.Stoikost600) {
+        fire += QStringLiteral("/600^");
+        prices += QStringLiteral(" /") + FormatCurrency(r.Money600);
+    }
+    const QString onShaft = QStringLiteral(" (на валу)");
+    return {f.name,
+            QString::number(RoundEven(f.qop)),
+            QString::number(RoundEven(w.k * f.qop * f.qop)),
+            QString::number(r.D),
+            QString::number(r.N),
+            power ? FormatGeneral(*power, 4) + onShaft : QString(),
+            QString::number(r.Polus),
+            r.Fazkol ? QStringLiteral("3") : QStringLiteral("1"),
+            FormatGeneral(maxPower, 4) + onShaft,
+            fire,
+            prices,
+            r.Ny,
+            roundedMass(r.Massa)};
+}
+
+QString leftAxisTitle(const SelectionRequest &req)
+{
+    if (req.kind == SelectionKind::Smoke)
+        return req.fullPressure ? QStringLiteral("Полное давление при заданной т-ре дыма, Па")
+                                : QStringLiteral("Статическое давление при заданной т-ре дыма, Па");
+    return req.fullPressure ? QStringLiteral("Полное давление, Па") : QStringLiteral("Статическое давление, Па");
+}
+
+SelectionOutcome failed(SelectionOutcome o, SelectionOutcome::Status status, QStringList messages)
+{
+    o.status = status;
+    o.messages = std::move(messages);
+    return o;
+}
+
+} // namespace
+
+SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<FanRecord> &catalogue)
+{
+    using Status = SelectionOutcome::Status;
+    SelectionOutcome out;
+    out.window = SearchWindow::make(req.Qd, req.Pd, req.band);
+    out.fullPressure = req.fullPressure;
+    out.leftAxisTitle = leftAxisTitle(req);
+    const SearchWindow &w = out.window;
+    const WorkingLayout layout = req.kind == SelectionKind::Smoke ? WorkingLayout::Smoke : WorkingLayout::General;
+    QString error;
+
+    // Candidates: checked series in list order, each scanning the whole catalogue in table order.
+    WorkingTable candidates(layout, QStringLiteral("Razmchek.db"));
+    if (!candidates.create(&error) || !candidates.begin(&error))
+        return failed(out, Status::Error, {error});
+    const double factor = req.kind == SelectionKind::Smoke ? DensityFactor(req.temperature) : 1.0;
+    std::vector<FanRecord> candidateRows;
+    for (const QString &item : req.checkedSeries) {
+        const QString series = item.trimmed().left(25);
+        for (const FanRecord &row : catalogue) {
+            if (SeriesOf(row.Name) != series || !IncludeRow(row, req))
+                continue;
+            FanRecord copy = req.kind == SelectionKind::Smoke ? ScaledRow(row, factor) : row;
+            if (!candidates.insertCandidate(copy, &error))
+                return failed(out, Status::Error, {error});
+            candidateRows.push_back(std::move(copy));
+        }
+    }
+    if (!candidates.commit(&error))
+        return failed(out, Status::Error, {error});
+    if (req.checkedSeries.isEmpty())
+        return failed(out, Status::NoSeries,
+                      {req.kind == SelectionKind::Smoke ? SelectionText::NoSeriesCheckedSmoke
+                                                        : SelectionText::NoSeriesChecked});
+
+    // Acceptance, in candidate order.
+    WorkingTable accepted(layout, QStringLiteral("RAZMDIAP.db"));
+    if (!accepted.create(&error) || !accepted.begin(&error))
+        return failed(out, Status::Error, {error});
+    std::vector<AcceptedFan> fans;
+    for (const FanRecord &row : candidateRows) {
+        const FanCurve curve = row.curve();
+        if (!AcceptCurve(curve, w))
+            continue;
+        AcceptedFan f;
+        f.row = row;
+        f.name = displayedName(row, req.kind);
+        f.curve = curve;
+        if (!accepted.insertAccepted(row, f.name, curve, &error))
+            return failed(out, Status::Error, {error});
+        fans.push_back(std::move(f));
+    }
+    if (!accepted.commit(&error))
+        return failed(out, Status::Error, {error});
+    out.acceptedCount = int(fans.size());
+    if (fans.empty())
+        return failed(out, Status::NoFan, {SelectionText::NoFanAccepted1, SelectionText::NoFanAccepted2});
+
+    out.systemCurve = SystemCurvePoints(w);
+    out.dutyPoint = QPointF(w.Qd, double(RoundEven(w.k * w.Qd * w.Qd)));
+    int i = 0;
+    for (AcceptedFan &f : fans) {
+        ++i;
+        f.qop = OperatingFlow(f.curve, w.k, w.Qmin, w.Qmax);
+        if (i >= kMaxListedFans + 1)
+            return failed(out, Status::TooMany, {SelectionText::TooManyFans});
+        f.pop = RoundEven(w.k * f.qop * f.qop);
+        f.color = FanColor(i);
+        f.drawn = DrawCurve(f.curve, w);
+        f.cells = req.kind == SelectionKind::Smoke ? smokeCells(f, w) : generalCells(f, w);
+        out.fans.push_back(f);
+    }
+    out.status = Status::Ok;
+    return out;
+}
+
+} // namespace zarnik

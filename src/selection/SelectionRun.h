@@ -1,0 +1,82 @@
+#pragma once
+// The selection run: candidates by the user's filters, the acceptance test, the operating point of
+// every accepted fan and the rows, curves and labels of the result chooser. The general and the
+// smoke-exhaust runs differ only in the catalogue, the density rescaling, the fire-resistance
+// filter, the displayed name and the chooser's columns.
+#include "catalogue/FanRecord.h"
+#include "selection/SearchWindow.h"
+
+#include <QColor>
+#include <QSet>
+#include <QStringList>
+#include <vector>
+
+namespace zarnik {
+
+enum class SelectionKind { General, Smoke };
+
+struct SelectionRequest {
+    SelectionKind kind = SelectionKind::General;
+    double Qd = 5000, Pd = 500;
+    int band = 15;
+    bool fullPressure = false;  // the full-pressure tab was active
+    QStringList checkedSeries;  // checked items of the active tab, in list order
+    QStringList uncheckedSizes; // captions of unchecked size items
+    QSet<int> excludedPoles;    // pole counts whose check box is unchecked
+    bool singlePhase = true, threePhase = true;
+    // Smoke-exhaust only.
+    double temperature = 20;
+    QString temperatureText = QStringLiteral("20");
+    int fireClass = 0; // 0: 300 °C, 1: 400 °C, 2: 600 °C
+};
+
+struct AcceptedFan {
+    FanRecord row;   // as written to the accepted table (smoke: rescaled curve columns)
+    QString name;    // displayed fan name
+    FanCurve curve;  // the curve the test and the chooser use
+    double qop = 0;  // operating flow, unrounded
+    long long pop = 0;
+    QColor color;
+    DrawnCurve drawn;
+    QStringList cells; // chooser grid columns from 1 on
+};
+
+struct SelectionOutcome {
+    enum class Status { Ok, NoSeries, NoFan, TooMany, Error };
+    Status status = Status::Error;
+    QStringList messages; // shown when status is not Ok
+    SearchWindow window;
+    bool fullPressure = false;
+    std::vector<AcceptedFan> fans; // at most 29
+    int acceptedCount = 0;         // every accepted fan, even past the limit
+    QString leftAxisTitle;
+    QVector<QPointF> systemCurve;
+    QPointF dutyPoint;
+};
+
+// The largest number of fans a chooser lists.
+constexpr int kMaxListedFans = 29;
+
+// Whether a catalogue row passes the size, pole, phase and (smoke) fire-resistance filters.
+bool IncludeRow(const FanRecord &row, const SelectionRequest &request);
+
+// 293/(T+273): the density ratio of smoke at T °C to air at 20 °C.
+double DensityFactor(double temperature);
+// The row with pressures, powers and the fourth values multiplied by the factor.
+FanRecord ScaledRow(const FanRecord &row, double factor);
+
+// The curve colour of fan i (1-based) on the chooser chart.
+QColor FanColor(int i);
+
+// Grid header rows of the chooser, columns from 1 on.
+QStringList ChooserHeaderTop(SelectionKind kind);
+QStringList ChooserHeaderBottom(SelectionKind kind);
+
+// Air velocity in the duct connection, m/s; empty when the size is unknown.
+std::optional<double> ConnectionVelocity(double qop, const FanRecord &row);
+
+// Runs the selection on the rows of a catalogue, writing Razmchek.db and RAZMDIAP.db into the
+// working folder.
+SelectionOutcome RunSelection(const SelectionRequest &request, const std::vector<FanRecord> &catalogue);
+
+} // namespace zarnik

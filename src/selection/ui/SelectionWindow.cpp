@@ -1,0 +1,595 @@
+#include "selection/ui/SelectionWindow.h"
+
+#include "catalogue/CatalogueDb.h"
+#include "common/NumberEntry.h"
+#include "common/ui/NumberField.h"
+#include "common/ui/SpinEdit.h"
+#include "platform/DataFolder.h"
+#include "platform/Messages.h"
+#include "selection/SelectionInput.h"
+#include "selection/ui/FanChooser.h"
+#include "selection/ui/TForm_Animate.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zarnik {
+
+namespace {
+
+// Series pictures: the file of the data folder whose base name is the series, compared without
+// regard to case (Latin and Cyrillic alike); the small list picture first, else the photograph.
+QIcon seriesPicture(const QString &series, int size)
+{
+    static QHash<QString, QString> files;
+    static QString indexedFolder;
+    if (indexedFolder != DataFolder::path()) {
+        files.clear();
+        indexedFolder = DataFolder::path();
+        const QDir dir(indexedFolder);
+        for (const QString &name : dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.bmp")}, QDir::Files))
+            files.insert(QFileInfo(name).completeBaseName().toLower(), dir.filePath(name));
+    }
+    const QString key = series.toLower();
+    QString path = files.value(key + QStringLiteral("_128"));
+    if (path.isEmpty())
+        path = files.value(key);
+    if (path.isEmpty())
+        return {};
+    QPixmap pm(path);
+    if (pm.isNull())
+        return {};
+    return QIcon(pm.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+QListWidget *makeSeriesList(const QString &name, int iconSize, QWidget *parent)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setViewMode(QListView::IconMode);
+    list->setIconSize(QSize(iconSize, iconSize));
+    list->setGridSize(QSize(iconSize + 56, iconSize + 44));
+    list->setResizeMode(QListView::Adjust);
+    list->setMovement(QListView::Static);
+    list->setWordWrap(true);
+    list->setSpacing(4);
+    return list;
+}
+
+void checkAll(QListWidget *list, bool checked)
+{
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+} // namespace
+
+SelectionWindow::SelectionWindow(SelectionKind kind, int mode, QWidget *parent)
+    : QWidget(parent), m_kind(kind), m_mode(mode)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(kind == SelectionKind::Smoke ? QStringLiteral("TMDIChildSMK") : QStringLiteral("TMDIChild"));
+    const bool smoke = kind == SelectionKind::Smoke;
+
+    buildDutyGroup();
+
+    // Series tabs. General windows put the full-pressure series first; the smoke-exhaust window
+    // starts with the static-pressure ones.
+    m_tabs = new QTabWidget(this);
+    m_listPV = makeSeriesList(QStringLiteral("sListView_PV"), smoke ? 64 : 128, m_tabs);
+    m_listPSV = makeSeriesList(QStringLiteral("sListView_PSV"), smoke ? 64 : 128, m_tabs);
+    if (smoke) {
+        m_fullTab = 1;
+        m_tabs->addTab(m_listPSV, QStringLiteral("   Крышные, Пристенные [Psv]   "));
+        m_tabs->addTab(m_listPV, QStringLiteral("   Встраиваемые, Серия ЛР (улитка) [Pv]   "));
+        m_tabs->widget(0)->setObjectName(QStringLiteral("sListView_PSV"));
+    } else {
+        m_fullTab = 0;
+        m_tabs->addTab(m_listPV, QStringLiteral("   Крышные и встраиваемые [Pv]   "));
+        m_tabs->addTab(m_listPSV, QStringLiteral("   Пристенные [Psv]   "));
+    }
+    m_tabs->tabBar()->setObjectName(QStringLiteral("PageControl"));
+
+    buildFilterGroup();
+
+    m_run = new QPushButton(QStringLiteral("Подбор"), this);
+    m_run->setObjectName(QStringLiteral("Button_Podbor"));
+    m_run->setDefault(true);
+    m_run->setToolTip(QStringLiteral("Щелкните для начала подбора"));
+    m_run->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #1f5fbf; font-weight: bold; "
+                                        "padding: 6px 24px; }"));
+    auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
+    close->setObjectName(QStringLiteral("Button_Close"));
+    connect(m_run, &QPushButton::clicked, this, [this] { runSelection(); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(m_dutyGroup);
+    left->addWidget(findChild<QGroupBox *>(QStringLiteral("GroupBox_Diapazon")), 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_run);
+    buttons->addWidget(close);
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_tabs, 1);
+    right->addLayout(buttons);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 0);
+    layout->addLayout(right, 1);
+
+    connect(m_tabs, &QTabWidget::currentChanged, this, &SelectionWindow::applyPressureKind);
+    fillLists();
+    resize(1200, 760);
+}
+
+void SelectionWindow::buildDutyGroup()
+{
+    const bool smoke = m_kind == SelectionKind::Smoke;
+    m_dutyGroup = new QGroupBox(
+        smoke ? QStringLiteral("Требуемый режим работы:")
+              : QStringLiteral("Требуемый режим работы и диапазон поиска от требуемого расхода воздуха, в %:"),
+        this);
+    auto *grid = new QGridLayout(m_dutyGroup);
+
+    auto makeSpin = [this](const QString &name, const QString &text, double step, const QString &hint) {
+        auto *spin = new SpinEdit(m_dutyGroup);
+        spin->setObjectName(name);
+        spin->setText(text);
+        spin->setStep(step);
+        spin->setToolTip(hint);
+        spin->setMinimumWidth(110);
+        return spin;
+    };
+
+    int row = 0;
+    m_inputQ = makeSpin(QStringLiteral("Input_Q"), QStringLiteral("5000"), 100,
+                        smoke ? QStringLiteral("Введите требуемый объем удаляемого дыма (м3/час), при заданной т-ре")
+                              : QStringLiteral("Введите требуемый расход воздуха (м3/час)"));
+    grid->addWidget(new QLabel(smoke ? QStringLiteral("Требуемый объем удаляемого дыма:")
+                                     : QStringLiteral("Требуемый расход воздуха:")),
+                    row, 0);
+    grid->addWidget(m_inputQ, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("м3/час")), row, 2);
+    ++row;
+
+    if (smoke) {
+        m_inputStatic = makeSpin(QStringLiteral("Input_Pst"), QStringLiteral("500"), 10, QString());
+        m_inputFull = makeSpin(QStringLiteral("Input_Ptotal"), QStringLiteral("500"), 10,
+                               QStringLiteral("Введите требуемое полное давление, создаваемое вентиляторм  (Па), при "
+                                              "заданной т-ре"));
+        m_labelStatic = new QLabel(QStringLiteral("Статическое давление преодалеваемое вентилятором:"));
+        m_labelFull = new QLabel(QStringLiteral("Полное давление преодалеваемое вентилятором:"));
+        m_unitStatic = new QLabel(QStringLiteral("Psv, Па"));
+        m_unitFull = new QLabel(QStringLiteral("Pv,   Па"));
+        grid->addWidget(m_labelStatic, row, 0);
+        grid->addWidget(m_inputStatic, row, 1);
+        grid->addWidget(m_unitStatic, row, 2);
+        ++row;
+        grid->addWidget(m_labelFull, row, 0);
+        grid->addWidget(m_inputFull, row, 1);
+        grid->addWidget(m_unitFull, row, 2);
+        ++row;
+        m_inputT = makeSpin(QStringLiteral("Input_T"), QStringLiteral("20"), 10,
+                            QStringLiteral("Введите температуру удаляемого дыма (град.Цельсия)"));
+        grid->addWidget(new QLabel(QStringLiteral("Температура удаляемого дыма:")), row, 0);
+        grid->addWidget(m_inputT, row, 1);
+        grid->addWidget(new QLabel(QStringLiteral("град. Цельсия")), row, 2);
+        ++row;
+        connect(m_inputT->findChild<QLineEdit *>(), &QLineEdit::textChanged, this,
+                &SelectionWindow::onTemperatureEdited);
+    } else {
+        m_rbFull = new QRadioButton(QStringLiteral("Полное давление:"), m_dutyGroup);
+        m_rbFull->setObjectName(QStringLiteral("RB_Full"));
+        m_rbStat = new QRadioButton(QStringLiteral("Статическое давление:"), m_dutyGroup);
+        m_rbStat->setObjectName(QStringLiteral("RB_Stat"));
+        // The pressure kind follows the active tab; the user does not click these.
+        m_rbFull->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_rbStat->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_rbFull->setFocusPolicy(Qt::NoFocus);
+        m_rbStat->setFocusPolicy(Qt::NoFocus);
+        m_inputFull = makeSpin(QStringLiteral("Input_P"), QStringLiteral("500"), 10,
+                               QStringLiteral("Введите требуемое полное давление, создаваемое вентиляторм  (Па)"));
+        m_inputStatic =
+            makeSpin(QStringLiteral("Input_Pstat"), QStringLiteral("500"), 10,
+                     QStringLiteral("Введите требуемое статическое давление, создаваемое вентиляторм  (Па)"));
+        m_unitFull = new QLabel(QStringLiteral("Pv,  Па"));
+        m_unitStatic = new QLabel(QStringLiteral("Psv, Па"));
+        grid->addWidget(m_rbFull, row, 0);
+        grid->addWidget(m_inputFull, row, 1);
+        grid->addWidget(m_unitFull, row, 2);
+        ++row;
+        grid->addWidget(m_rbStat, row, 0);
+        grid->addWidget(m_inputStatic, row, 1);
+        grid->addWidget(m_unitStatic, row, 2);
+        ++row;
+    }
+
+    // Band: a vertical scale 0..30 % with its display.
+    auto *bandBox = new QGroupBox(smoke ? QStringLiteral("Диапазон поиска от требуемого объема удаляемого дыма, в %")
+                                        : QStringLiteral("Диапазон поиска, в %"),
+                                  m_dutyGroup);
+    auto *bandLayout = new QHBoxLayout(bandBox);
+    m_trackBar = new QSlider(Qt::Vertical, bandBox);
+    m_trackBar->setObjectName(QStringLiteral("TrackBar1"));
+    m_trackBar->setRange(0, 30);
+    m_trackBar->setInvertedAppearance(true);
+    m_trackBar->setTickPosition(QSlider::TicksRight);
+    m_trackBar->setTickInterval(5);
+    m_trackBar->setPageStep(5);
+    m_trackBar->setMinimumHeight(110);
+    auto *marks = new QVBoxLayout;
+    marks->addWidget(new QLabel(QStringLiteral("5%")));
+    marks->addStretch(1);
+    marks->addWidget(new QLabel(QStringLiteral("15%")));
+    marks->addStretch(1);
+    marks->addWidget(new QLabel(QStringLiteral("30%")));
+    m_bandDisplay = new QLineEdit(bandBox);
+    m_bandDisplay->setObjectName(QStringLiteral("Input_DIAP"));
+    m_bandDisplay->setReadOnly(true);
+    m_bandDisplay->setMaximumWidth(50);
+    m_bandDisplay->setAlignment(Qt::AlignRight);
+    bandLayout->addWidget(m_trackBar);
+    bandLayout->addLayout(marks);
+    bandLayout->addSpacing(12);
+    bandLayout->addWidget(m_bandDisplay);
+    bandLayout->addWidget(new QLabel(QStringLiteral("%")));
+    bandLayout->addStretch(1);
+    connect(m_trackBar, &QSlider::valueChanged, this,
+            [this](int v) { m_bandDisplay->setText(QString::number(v)); });
+    m_trackBar->setValue(smoke ? 10 : 15);
+    m_bandDisplay->setText(QString::number(m_trackBar->value()));
+    grid->addWidget(bandBox, row, 0, 1, 3);
+    ++row;
+
+    if (smoke) {
+        auto *fire = new QGroupBox(QStringLiteral("Требуемая огнестойкость:"), m_dutyGroup);
+        fire->setObjectName(QStringLiteral("RadioGroupStoikost"));
+        auto *fireLayout = new QHBoxLayout(fire);
+        m_fireClass = new QButtonGroup(fire);
+        const QStringList items = {QStringLiteral("300 градусов"), QStringLiteral("400 градусов"),
+                                   QStringLiteral("600 градусов")};
+        for (int i = 0; i < items.size(); ++i) {
+            auto *rb = new QRadioButton(items[i], fire);
+            m_fireClass->addButton(rb, i);
+            fireLayout->addWidget(rb);
+        }
+        m_fireClass->button(0)->setChecked(true);
+        grid->addWidget(fire, row, 0, 1, 3);
+    }
+}
+
+void SelectionWindow::buildFilterGroup()
+{
+    const bool smoke = m_kind == SelectionKind::Smoke;
+    auto *group = new QGroupBox(QStringLiteral("Диапазон поиска по: -"), this);
+    group->setObjectName(QStringLiteral("GroupBox_Diapazon"));
+    auto *layout = new QVBoxLayout(group);
+
+    auto *sizeBox = new QGroupBox(QStringLiteral("Типоразмерам:"), group);
+    sizeBox->setToolTip(QStringLiteral("Отметьте галочкой интересующие Вас типоразмеры"));
+    auto *sizeLayout = new QGridLayout(sizeBox);
+    m_sizes = new QListWidget(sizeBox);
+    m_sizes->setObjectName(QStringLiteral("ListViewBox_AB"));
+    m_sizes->setFlow(QListView::TopToBottom);
+    m_sizes->setWrapping(true);
+    m_sizes->setResizeMode(QListView::Adjust);
+    m_sizes->setMinimumHeight(90);
+    m_sizesAll = new QRadioButton(QStringLiteral("Всем"), sizeBox);
+    m_sizesAll->setObjectName(QStringLiteral("RadioButton3"));
+    m_sizesChecked = new QRadioButton(QStringLiteral("Отмеченным"), sizeBox);
+    m_sizesChecked->setObjectName(QStringLiteral("RadioButton4"));
+    m_sizesAll->setChecked(true);
+    m_tipAll = new QToolButton(sizeBox);
+    m_tipAll->setObjectName(QStringLiteral("b_tip_all"));
+    m_tipAll->setText(QStringLiteral("✔"));
+    m_tipAll->setToolTip(QStringLiteral("Отметить все типоразмеры"));
+    m_tipClear = new QToolButton(sizeBox);
+    m_tipClear->setObjectName(QStringLiteral("b_tip_clear"));
+    m_tipClear->setText(QStringLiteral("✘"));
+    m_tipClear->setToolTip(QStringLiteral("Снять отметки со всех типоразмеров"));
+    sizeLayout->addWidget(m_sizesAll, 0, 0);
+    sizeLayout->addWidget(m_sizesChecked, 0, 1);
+    sizeLayout->addWidget(m_tipAll, 0, 2);
+    sizeLayout->addWidget(m_tipClear, 0, 3);
+    sizeLayout->addWidget(m_sizes, 1, 0, 1, 4);
+    connect(m_sizesAll, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) {
+            checkAll(m_sizes, true);
+            setSizeListEnabled(false);
+        }
+    });
+    connect(m_sizesChecked, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            setSizeListEnabled(true);
+    });
+    connect(m_tipAll, &QToolButton::clicked, this, [this] { checkAll(m_sizes, true); });
+    connect(m_tipClear, &QToolButton::clicked, this, [this] { checkAll(m_sizes, false); });
+    layout->addWidget(sizeBox, 1);
+
+    // Diameters: kept for the data but hidden; the run does not use them.
+    auto *diaBox = new QGroupBox(QStringLiteral("-Диаметрам рабочих колес:"), group);
+    auto *diaLayout = new QVBoxLayout(diaBox);
+    m_diameters = new QListWidget(diaBox);
+    m_diameters->setObjectName(QStringLiteral("CheckListBox_D"));
+    diaLayout->addWidget(m_diameters);
+    diaBox->hide();
+    layout->addWidget(diaBox);
+
+    auto *motors = new QGroupBox(smoke ? QStringLiteral("- По частотам вращения рабочего колеса:")
+                                       : QStringLiteral("- По типам электродвигателей:"),
+                                 group);
+    motors->setToolTip(QStringLiteral(" В скобках приведена соответствующая синхронная частота вращения рабочего "
+                                      "колеса"));
+    auto *motorsLayout = new QVBoxLayout(motors);
+    auto *poleBox = new QGroupBox(QStringLiteral("Полюсность электродвигателя:"), motors);
+    auto *poleLayout = new QGridLayout(poleBox);
+    struct PoleItem {
+        int poles;
+        const char *name;
+        QString general, smoke;
+    };
+    const QList<PoleItem> items = {
+        {2, "CheckBox1", QStringLiteral("2-х полюсные     (3000 об/мин)"),
+         QStringLiteral("2-х полюсные      (3000 об/мин)")},
+        {4, "CheckBox2", QStringLiteral("4-х полюсные     (1500 об/мин)"),
+         QStringLiteral("4-х полюсные      (1500 об/мин)")},
+        {6, "CheckBox3", QStringLiteral("6-ти полюсные   (1000 об/мин)"),
+         QStringLiteral("6-ти полюсные   (1000 об/мин)")},
+        {8, "CheckBox4", QStringLiteral("8-ми полюсные   (750 об/мин)"),
+         QStringLiteral("8-ми полюсные   (750 об/мин)")},
+        {12, "CheckBox5", QString(), QStringLiteral("12-ти полюсные   (500 об/мин)")},
+        {16, "CheckBox6", QString(), QStringLiteral("16-ти полюсные   (375 об/мин)")}};
+    int index = 0;
+    for (const PoleItem &p : items) {
+        if (!smoke && p.general.isEmpty())
+            continue;
+        auto *box = new QCheckBox(smoke ? p.smoke : p.general, poleBox);
+        box->setObjectName(QString::fromLatin1(p.name));
+        box->setChecked(true);
+        if (p.poles >= 12)
+            box->hide(); // always checked: 12- and 16-pole fans are never excluded
+        else
+            poleLayout->addWidget(box, index / 2, index % 2);
+        ++index;
+        m_poles.append({p.poles, box});
+    }
+    motorsLayout->addWidget(poleBox);
+    if (!smoke) {
+        // The supply group is hidden, so both phases always stay checked.
+        auto *phaseBox = new QGroupBox(QStringLiteral("Подводимое электоропитание:"), motors);
+        auto *phaseLayout = new QHBoxLayout(phaseBox);
+        m_phase1 = new QCheckBox(QStringLiteral("Одно фазное"), phaseBox);
+        m_phase1->setObjectName(QStringLiteral("CheckBox1Faz"));
+        m_phase3 = new QCheckBox(QStringLiteral("Трех фазное"), phaseBox);
+        m_phase3->setObjectName(QStringLiteral("CheckBox3Faz"));
+        m_phase1->setChecked(true);
+        m_phase3->setChecked(true);
+        phaseLayout->addWidget(m_phase1);
+        phaseLayout->addWidget(m_phase3);
+        phaseBox->hide();
+        motorsLayout->addWidget(phaseBox);
+    }
+    layout->addWidget(motors);
+    setSizeListEnabled(false);
+}
+
+void SelectionWindow::setSizeListEnabled(bool enabled)
+{
+    m_sizes->setEnabled(enabled);
+    m_tipAll->setVisible(enabled);
+    m_tipClear->setVisible(enabled);
+}
+
+void SelectionWindow::fillLists()
+{
+    QString error;
+    QSqlDatabase db = OpenCatalogue(&error);
+    if (!db.isValid() || !db.isOpen()) {
+        Messages::show(error, MessageKind::Error);
+        return;
+    }
+    const CatalogueKind ck = m_kind == SelectionKind::Smoke ? CatalogueKind::Smoke : CatalogueKind::General;
+    const SeriesFilter filter = m_kind == SelectionKind::Smoke ? SeriesFilter::All
+                                : m_mode == 1                  ? SeriesFilter::GeneralPurpose
+                                                               : SeriesFilter::Pressurization;
+    const int iconSize = m_kind == SelectionKind::Smoke ? 64 : 128;
+    for (const SeriesEntry &s : ListSeries(db, ck, filter, &error)) {
+        QListWidget *list = s.davlen ? m_listPV : m_listPSV;
+        auto *item = new QListWidgetItem(seriesPicture(s.series, iconSize), s.series, list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    if (m_kind == SelectionKind::General && m_mode == 1) {
+        m_tabs->setTabText(0, QStringLiteral("Радиальные, [Pv] "));
+        m_tabs->setTabText(1, QStringLiteral("Канальные и крышные, [Psv] "));
+        m_tabs->setCurrentIndex(1);
+    } else {
+        m_tabs->setCurrentIndex(0);
+    }
+    for (const QString &d : ListDiameters(db, ck, &error)) {
+        auto *item = new QListWidgetItem(d, m_diameters);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    for (const QString &a : ListSizes(db, ck, &error)) {
+        auto *item = new QListWidgetItem(a, m_sizes);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    m_diameters->setEnabled(false);
+    m_listsFilled = true;
+    applyPressureKind();
+}
+
+bool SelectionWindow::fullPressureTabActive() const
+{
+    return m_tabs->currentIndex() == m_fullTab;
+}
+
+void SelectionWindow::applyPressureKind()
+{
+    const bool full = fullPressureTabActive();
+    m_inputFull->setEnabled(full);
+    m_unitFull->setEnabled(full);
+    m_inputStatic->setEnabled(!full);
+    m_unitStatic->setEnabled(!full);
+    if (m_labelFull) {
+        m_labelFull->setEnabled(full);
+        m_labelStatic->setEnabled(!full);
+    }
+    if (m_rbFull) {
+        m_rbFull->setEnabled(full);
+        m_rbFull->setChecked(full);
+        m_rbStat->setEnabled(!full);
+        m_rbStat->setChecked(!full);
+    }
+}
+
+void SelectionWindow::onTemperatureEdited()
+{
+    // Above 400 °C only the 400 °C execution (or better) will do; other texts leave the class alone.
+    const auto t = ParseNumber(m_inputT->text());
+    if (t && *t > 400)
+        m_fireClass->button(1)->setChecked(true);
+}
+
+QListWidget *SelectionWindow::seriesList(int tab) const
+{
+    return qobject_cast<QListWidget *>(m_tabs->widget(tab));
+}
+
+FanChooser *SelectionWindow::chooser() const
+{
+    if (m_kind == SelectionKind::Smoke)
+        return TFormGrPodborSMK::instance();
+    return TFormGrPodbor::instance();
+}
+
+SelectionRequest SelectionWindow::buildRequest(double Qd, double Pd, double T) const
+{
+    SelectionRequest r;
+    r.kind = m_kind;
+    r.Qd = Qd;
+    r.Pd = Pd;
+    r.band = m_trackBar->value();
+    r.fullPressure = fullPressureTabActive();
+    const QListWidget *list = seriesList(m_tabs->currentIndex());
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->checkState() == Qt::Checked)
+            r.checkedSeries << list->item(i)->text();
+    }
+    for (int i = 0; i < m_sizes->count(); ++i) {
+        if (m_sizes->item(i)->checkState() != Qt::Checked)
+            r.uncheckedSizes << m_sizes->item(i)->text().trimmed();
+    }
+    for (const auto &pole : m_poles) {
+        if (!pole.second->isChecked())
+            r.excludedPoles.insert(pole.first);
+    }
+    if (m_phase1) {
+        r.singlePhase = m_phase1->isChecked();
+        r.threePhase = m_phase3->isChecked();
+    }
+    if (m_kind == SelectionKind::Smoke) {
+        r.temperature = T;
+        r.temperatureText = m_inputT->text().left(15);
+        r.fireClass = m_fireClass->checkedId();
+    }
+    return r;
+}
+
+bool SelectionWindow::runSelection()
+{
+    bool anySize = false;
+    for (int i = 0; i < m_sizes->count() && !anySize; ++i)
+        anySize = m_sizes->item(i)->checkState() == Qt::Checked;
+    bool anyPole = false;
+    for (const auto &pole : m_poles)
+        anyPole = anyPole || pole.second->isChecked();
+
+    ValidationResult v;
+    if (m_kind == SelectionKind::Smoke) {
+        SmokeFieldTexts in;
+        in.t = m_inputT->text();
+        in.q = m_inputQ->text();
+        in.pst = m_inputStatic->text();
+        in.ptotal = m_inputFull->text();
+        in.firstTab = !fullPressureTabActive();
+        in.anySizeChecked = anySize;
+        in.anyPoleChecked = anyPole;
+        v = ValidateSmoke(in);
+    } else {
+        GeneralFieldTexts in;
+        in.q = m_inputQ->text();
+        in.p = m_inputFull->text();
+        in.pstat = m_inputStatic->text();
+        in.fullPressure = m_rbFull->isChecked();
+        in.anySizeChecked = anySize;
+        in.anyPoleChecked = anyPole;
+        v = ValidateGeneral(in);
+    }
+    if (!v.ok) {
+        Messages::showAll(v.messages, MessageKind::Warning);
+        if (!v.field.isEmpty()) {
+            if (auto *w = findChild<QWidget *>(v.field))
+                w->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+
+    const SelectionRequest request = buildRequest(v.Qd, v.Pd, v.T);
+    SelectionOutcome outcome;
+    {
+        ProgressGuard progress;
+        QString error;
+        QSqlDatabase db = OpenCatalogue(&error);
+        if (!db.isValid() || !db.isOpen()) {
+            outcome.status = SelectionOutcome::Status::Error;
+            outcome.messages = {error};
+        } else {
+            const auto rows = ReadCatalogue(
+                db, m_kind == SelectionKind::Smoke ? CatalogueKind::Smoke : CatalogueKind::General, &error);
+            if (!error.isEmpty()) {
+                outcome.status = SelectionOutcome::Status::Error;
+                outcome.messages = {error};
+            } else {
+                outcome = RunSelection(request, rows);
+            }
+        }
+    }
+    if (outcome.status != SelectionOutcome::Status::Ok) {
+        Messages::showAll(outcome.messages, outcome.status == SelectionOutcome::Status::Error ? MessageKind::Error
+                                                                                             : MessageKind::Warning);
+        return false;
+    }
+    FanChooser *c = chooser();
+    c->fill(outcome, request);
+    if (c->modularButton())
+        c->modularButton()->hide();
+    c->show();
+    c->raise();
+    c->activateWindow();
+    c->nameList()->setFocus();
+    return true;
+}
+
+void SelectionWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+}
+
+} // namespace zarnik

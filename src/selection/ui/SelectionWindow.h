@@ -1,0 +1,113 @@
+#pragma once
+// The fan selection window: duty point, search band, series tabs, size and motor filters, and the
+// run that fills the result chooser. TMDIChild (general-purpose and pressurization fans) and
+// TMDIChildSMK (smoke-exhaust fans) are this window with their own fields and filters.
+#include "selection/SelectionRun.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTabWidget;
+class QToolButton;
+class QButtonGroup;
+
+namespace zarnik {
+
+class SpinEdit;
+class FanChooser;
+
+class SelectionWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // mode: 0 pressurization, 1 general purpose (ignored for smoke-exhaust fans).
+    SelectionWindow(SelectionKind kind, int mode, QWidget *parent = nullptr);
+
+    SelectionKind kind() const { return m_kind; }
+    int mode() const { return m_mode; }
+    // "Подбор": validates, runs and shows the chooser; false when the run stopped with a message.
+    bool runSelection();
+    // The request of the current inputs (after validation has given Qd, Pd, T).
+    SelectionRequest buildRequest(double Qd, double Pd, double T) const;
+    // The chooser this window fills.
+    FanChooser *chooser() const;
+
+    QTabWidget *tabs() const { return m_tabs; }
+    QListWidget *seriesList(int tab) const;
+    QListWidget *sizeList() const { return m_sizes; }
+    bool fullPressureTabActive() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildDutyGroup();
+    void buildFilterGroup();
+    void fillLists();
+    void applyPressureKind();
+    void setSizeListEnabled(bool enabled);
+    void onTemperatureEdited();
+
+    SelectionKind m_kind;
+    int m_mode;
+    bool m_listsFilled = false;
+
+    // Duty point and band.
+    QGroupBox *m_dutyGroup = nullptr;
+    SpinEdit *m_inputQ = nullptr;
+    SpinEdit *m_inputFull = nullptr;   // Input_P / Input_Ptotal
+    SpinEdit *m_inputStatic = nullptr; // Input_Pstat / Input_Pst
+    QRadioButton *m_rbFull = nullptr;
+    QRadioButton *m_rbStat = nullptr;
+    QLabel *m_unitFull = nullptr;
+    QLabel *m_unitStatic = nullptr;
+    QLabel *m_labelFull = nullptr;
+    QLabel *m_labelStatic = nullptr;
+    SpinEdit *m_inputT = nullptr;
+    QSlider *m_trackBar = nullptr;
+    QLineEdit *m_bandDisplay = nullptr;
+    QButtonGroup *m_fireClass = nullptr;
+
+    // Series tabs: index of the tab that holds the full-pressure series.
+    QTabWidget *m_tabs = nullptr;
+    QListWidget *m_listPV = nullptr;
+    QListWidget *m_listPSV = nullptr;
+    int m_fullTab = 0;
+
+    // Filters.
+    QListWidget *m_sizes = nullptr;
+    QRadioButton *m_sizesAll = nullptr;
+    QRadioButton *m_sizesChecked = nullptr;
+    QToolButton *m_tipAll = nullptr;
+    QToolButton *m_tipClear = nullptr;
+    QList<QPair<int, QCheckBox *>> m_poles;
+    QCheckBox *m_phase1 = nullptr;
+    QCheckBox *m_phase3 = nullptr;
+    QListWidget *m_diameters = nullptr;
+    QPushButton *m_run = nullptr;
+};
+
+class TMDIChild : public SelectionWindow
+{
+    Q_OBJECT
+public:
+    explicit TMDIChild(int mode, QWidget *parent = nullptr) : SelectionWindow(SelectionKind::General, mode, parent)
+    {
+    }
+};
+
+class TMDIChildSMK : public SelectionWindow
+{
+    Q_OBJECT
+public:
+    explicit TMDIChildSMK(QWidget *parent = nullptr) : SelectionWindow(SelectionKind::Smoke, 0, parent) {}
+};
+
+} // namespace zarnik
