@@ -47,11 +47,10 @@ public:
     {
         m_picture = picture;
         m_scaled = QPixmap();
-        if (!m_picture.isNull()) {
-            // The margins around a picture of another shape take its corner colour, so the picture
-            // does not sit in a dark frame.
-            setBackground(QColor(m_picture.pixel(0, 0)));
-        }
+        // The margins around a picture of another shape take its border colour when its four
+        // corners agree, so the picture does not sit in a dark frame; otherwise a calm neutral.
+        if (!m_picture.isNull())
+            setBackground(marginColour(m_picture));
         viewport()->update();
     }
 
@@ -73,6 +72,22 @@ protected:
     }
 
 private:
+    QColor marginColour(const QImage &picture) const
+    {
+        const QColor neutral = palette().color(QPalette::Window);
+        if (picture.isNull())
+            return neutral;
+        const QRgb corner = picture.pixel(0, 0);
+        const int right = picture.width() - 1;
+        const int bottom = picture.height() - 1;
+        for (const QRgb other :
+             {picture.pixel(right, 0), picture.pixel(0, bottom), picture.pixel(right, bottom)}) {
+            if (other != corner)
+                return neutral;
+        }
+        return QColor(corner);
+    }
+
     QImage m_picture;
     QPixmap m_scaled;
     QSize m_scaledFor;
@@ -112,7 +127,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->setSizeGripEnabled(true);
 
-    m_logDock = new QDockWidget(QStringLiteral("Транслитерация имен файлов"), this);
+    m_logDock = new QDockWidget(QStringLiteral("Транслитерация"), this);
     m_logDock->setObjectName(QStringLiteral("LogDock"));
     m_logDock->setFeatures(QDockWidget::DockWidgetClosable);
     m_logDock->setAllowedAreas(Qt::RightDockWidgetArea);
@@ -120,6 +135,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     m_logList->setObjectName(QStringLiteral("ListBox1"));
     m_logDock->setWidget(m_logList);
     addDockWidget(Qt::RightDockWidgetArea, m_logDock);
+    resizeDocks({m_logDock}, {380}, Qt::Horizontal); // room for a "name -> translit" line
     m_logDock->hide();
 
     buildMenus();
