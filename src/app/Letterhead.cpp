@@ -1,5 +1,7 @@
 #include "app/Letterhead.h"
 
+#include "platform/DataFolder.h"
+
 namespace zarnik {
 
 Letterhead MakeLetterhead(const TORG_rec &rec, int orgIndex)
@@ -24,6 +26,18 @@ Letterhead MakeLetterhead(const TORG_rec &rec, int orgIndex)
 Letterhead CurrentLetterhead()
 {
     return MakeLetterhead(Company::Current(), Company::OrgIndex());
+}
+
+bool LoadLetterheadLogo(const Letterhead &letterhead, QImage &logo)
+{
+    if (letterhead.logoFile.isEmpty())
+        return false;
+    DataFolder::makeCurrent();
+    QImage picture;
+    if (!picture.load(DataFolder::filePath(letterhead.logoFile)))
+        return false;
+    logo = picture;
+    return true;
 }
 
 } // namespace zarnik

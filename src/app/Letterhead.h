@@ -2,6 +2,7 @@
 // The company header of the fan report forms, filled from one company record.
 #include "app/Company.h"
 
+#include <QImage>
 #include <QString>
 
 namespace zarnik {
@@ -25,5 +26,9 @@ Letterhead MakeLetterhead(const TORG_rec &rec, int orgIndex);
 
 // The letterhead of the record chosen by Org.txt.
 Letterhead CurrentLetterhead();
+
+// Loads the letterhead's logo from the data folder into `logo`. A missing or unreadable picture
+// leaves `logo` as it was (the form keeps its own picture) and returns false; nothing is reported.
+bool LoadLetterheadLogo(const Letterhead &letterhead, QImage &logo);
 
 } // namespace zarnik

@@ -128,4 +128,25 @@ TEST(LetterheadTest, CurrentFollowsOrgTxt)
     EXPECT_TRUE(CurrentLetterhead().addr2.isEmpty());
 }
 
+TEST(LetterheadTest, LogoLoadsFromDataFolderOrKeepsFormPicture)
+{
+    test::ScopedDataFolder data;
+    Letterhead h = MakeLetterhead(BuildCompanyRecords().at(1), 1);
+    QImage logo(4, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+
+    EXPECT_FALSE(LoadLetterheadLogo(h, logo)); // torval.bmp is not there
+    EXPECT_EQ(logo.pixelColor(0, 0), QColor(Qt::red));
+
+    data.writeFile(QStringLiteral("torval.bmp"), "not a picture");
+    EXPECT_FALSE(LoadLetterheadLogo(h, logo));
+    EXPECT_EQ(logo.size(), QSize(4, 4));
+
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(data.filePath(QStringLiteral("torval.bmp")), "BMP"));
+    EXPECT_TRUE(LoadLetterheadLogo(h, logo));
+    EXPECT_EQ(logo.size(), QSize(30, 20));
+}
+
 } // namespace
