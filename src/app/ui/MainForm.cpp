@@ -96,8 +96,8 @@ private:
 QImage loadBackground()
 {
     DataFolder::makeCurrent();
-    QImage picture(kBackgroundFile);
-    return picture; // a missing or unreadable picture is simply not drawn
+    // A missing or unreadable picture is simply not drawn.
+    return QImage(DataFolder::filePath(kBackgroundFile));
 }
 
 } // namespace
