@@ -168,7 +168,7 @@ def sound_levels(q_bep, p_bep, rng, quiet=0.0):
 
 # ---------------------------------------------------------------------------------------------
 # Series of the general catalogue.
-#   conn: "round" (Krugl, A = diameter), "rect" (A x B), "square" (A, B empty or 0)
+#   conn: "round" (Krugl, A = diameter), "rect" (A x B), "square" (A; B = A, empty or 0)
 #   sizes: list of (D, A, B); poles(D) -> list of (poles, three_phase)
 # ---------------------------------------------------------------------------------------------
 
@@ -226,10 +226,11 @@ GENERAL_SERIES = [
                          (400, [(2, True), (4, True), (6, True)]),
                          (560, [(4, True), (6, True), (8, True)])]),
          points=(9, 14), price=(8200, 2000), length=1.6),
-    # Square duct fans in a sound-insulated casing, named by duct size and motor.
+    # Square duct fans in a sound-insulated casing, named by duct size and motor. B = A, so the
+    # modular units list them under their square duct size "A*A".
     dict(series="ТНЛ", shape="duct", davlen=False, conn="square", krysh=False, podpor=False,
-         sizes=[(250, 300, None), (315, 400, None), (400, 500, None), (450, 600, None),
-                (500, 700, None), (560, 800, None)],
+         sizes=[(250, 300, 300), (315, 400, 400), (400, 500, 500), (450, 600, 600),
+                (500, 700, 700), (560, 800, 800)],
          poles=poles_by([(315, [(2, False), (4, False), (2, True), (4, True)]),
                          (450, [(4, True), (6, True)]),
                          (560, [(4, True), (6, True), (8, True)])]),
