@@ -1,10 +1,12 @@
 #include "app/ui/Startup.h"
 
+#include "app/ui/MainForm.h"
+#include "app/ui/SharedWindows.h"
 #include "platform/DataFolder.h"
 #include "platform/ui/MessageBoxHandler.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QPointer>
 
 namespace zarnik {
 
@@ -14,10 +16,20 @@ int RunProgram(int argc, char *argv[])
     DataFolder::makeCurrent();
     MessageBoxHandler messageBoxes;
     Messages::setHandler(&messageBoxes);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Зарник:"));
-    w.showMaximized();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Creating the main window loads the company records and Org.txt; the shared windows come
+    // after it, since the report forms take their letterhead from those records.
+    QPointer<TMainForm> mainForm = new TMainForm;
+    mainForm->setAttribute(Qt::WA_DeleteOnClose);
+    SharedWindows::CreateAll(mainForm);
+    QApplication::restoreOverrideCursor();
+
+    // Closing the main window ends the program, whatever shared window is still showing.
+    QObject::connect(mainForm, &QObject::destroyed, &app, &QCoreApplication::quit);
+    mainForm->showMaximized();
     const int rc = app.exec();
+    delete mainForm.data();
     Messages::setHandler(nullptr);
     return rc;
 }

@@ -1,0 +1,16 @@
+#pragma once
+// Stand-in for a calculation window whose contents are not part of the program yet: it carries the
+// kind's class name as objectName and its form caption, so the main window numbers, shows and
+// closes it like the real one.
+#include <QWidget>
+
+namespace zarnik {
+
+class PendingCalcWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    PendingCalcWindow(const QString &className, const QString &formCaption, QWidget *parent = nullptr);
+};
+
+} // namespace zarnik

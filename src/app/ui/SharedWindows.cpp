@@ -1,0 +1,34 @@
+#include "app/ui/SharedWindows.h"
+
+#include "app/ui/AboutBox.h"
+
+#include <QWidget>
+
+namespace zarnik {
+
+namespace {
+// A shared window is a top-level window of its own even though the main window owns it.
+template<class Window> void create(QPointer<Window> &slot, QWidget *owner)
+{
+    if (slot)
+        return;
+    slot = new Window(owner);
+    if (!slot->isWindow())
+        slot->setWindowFlags(slot->windowFlags() | Qt::Window);
+    slot->hide();
+}
+} // namespace
+
+SharedWindows &SharedWindows::get()
+{
+    static SharedWindows registry;
+    return registry;
+}
+
+void SharedWindows::CreateAll(QWidget *owner)
+{
+    SharedWindows &w = get();
+    create(w.AboutBox, owner);
+}
+
+} // namespace zarnik

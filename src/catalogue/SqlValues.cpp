@@ -1,0 +1,88 @@
+#include "catalogue/SqlValues.h"
+
+#include <QMetaType>
+
+#include <cmath>
+
+namespace zarnik::sqlvalues {
+
+namespace {
+bool isText(const QVariant &value)
+{
+    const int id = value.metaType().id();
+    return id == QMetaType::QString || id == QMetaType::QByteArray;
+}
+} // namespace
+
+std::optional<double> Number(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    double number = 0;
+    if (isText(value)) {
+        QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return std::nullopt;
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+        number = text.toDouble(&ok);
+    } else {
+        number = value.toDouble(&ok);
+    }
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+QString Text(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (isText(value))
+        return value.toString().trimmed();
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        return value.toString().trimmed();
+    if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e15)
+        return QString::number(static_cast<qlonglong>(number));
+    return QString::number(number, 'g', 15);
+}
+
+bool Logical(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    if (isText(value)) {
+        const QString text = value.toString().trimmed().toLower();
+        if (text == QLatin1String("true") || text == QLatin1String("t") || text == QLatin1String("yes"))
+            return true;
+        const std::optional<double> number = Number(value);
+        return number && *number != 0;
+    }
+    return value.toDouble() != 0;
+}
+
+int Integer(const QVariant &value)
+{
+    const std::optional<double> number = Number(value);
+    if (!number || std::fabs(*number) > 2e9)
+        return 0;
+    return static_cast<int>(std::lround(*number));
+}
+
+FieldIndex::FieldIndex(const QSqlRecord &record)
+{
+    for (int i = 0; i < record.count(); ++i)
+        m_index.insert(record.fieldName(i).toLower(), i);
+}
+
+QVariant FieldIndex::value(const QSqlRecord &record, const QString &field) const
+{
+    const auto it = m_index.constFind(field.toLower());
+    if (it == m_index.constEnd())
+        return QVariant();
+    return record.value(*it);
+}
+
+} // namespace zarnik::sqlvalues

@@ -1,0 +1,39 @@
+#pragma once
+// Reading table values the same way everywhere: NULL and blank text are empty, numbers may be
+// stored as numbers or as text with "." or ",", logical values as 0/1 or as text.
+#include "catalogue/FanRecord.h"
+
+#include <QHash>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace zarnik::sqlvalues {
+
+std::optional<double> Number(const QVariant &value);
+// Integral numbers without a fraction ("250", not "250.0"); texts trimmed; NULL gives "".
+QString Text(const QVariant &value);
+bool Logical(const QVariant &value);
+int Integer(const QVariant &value);
+
+// The positions of the fields of a query result, looked up once per query; a field the result
+// lacks reads as NULL.
+class FieldIndex
+{
+public:
+    explicit FieldIndex(const QSqlRecord &record);
+    QVariant value(const QSqlRecord &record, const QString &field) const;
+
+private:
+    QHash<QString, int> m_index;
+};
+
+// A fan record from one row of a query whose fields `index` describes.
+FanRecord ReadRecord(const FieldIndex &index, const QSqlRecord &record);
+
+// The numbered column name "1".."80".
+const QString &CellColumn(int i);
+
+} // namespace zarnik::sqlvalues
