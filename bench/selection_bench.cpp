@@ -1,6 +1,6 @@
 // Times the selection run on the shipped catalogue: the whole run (catalogue read, both working
 // tables, operating points, chooser rows) and the bare acceptance test on the same curves in memory.
-//   build/bench/selection_bench            (the catalogue of build/bin is used)
+//   build/bin/selection_bench            (the catalogue of build/bin is used)
 #include "catalogue/CatalogueDb.h"
 #include "catalogue/FanRecord.h"
 #include "platform/DataFolder.h"
@@ -23,7 +23,8 @@ SelectionRequest staticTabRequest(const QSqlDatabase &db)
     r.Pd = 500;
     r.band = 15;
     r.fullPressure = false;
-    for (const SeriesEntry &s : ListSeries(db, CatalogueKind::General, SeriesFilter::GeneralPurpose, &error)) {
+    for (const SeriesEntry &s :
+         ListSeries(db, CatalogueKind::General, SeriesFilter::GeneralPurpose, &error)) {
         if (!s.davlen)
             r.checkedSeries << s.series;
     }
@@ -49,6 +50,17 @@ void BM_WholeRun(benchmark::State &state)
     state.counters["fans"] = fans;
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond);
+
+void BM_ReadCatalogueOnly(benchmark::State &state)
+{
+    QString error;
+    QSqlDatabase db = OpenCatalogue(&error);
+    for (auto _ : state) {
+        const auto rows = ReadCatalogue(db, CatalogueKind::General, &error);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_ReadCatalogueOnly)->Unit(benchmark::kMillisecond);
 
 void BM_AcceptanceInMemory(benchmark::State &state)
 {

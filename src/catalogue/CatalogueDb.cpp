@@ -116,6 +116,7 @@ std::vector<FanRecord> ReadCatalogue(const QSqlDatabase &db, CatalogueKind kind,
 {
     std::vector<FanRecord> rows;
     QSqlQuery query(db);
+    query.setForwardOnly(true);
     if (!runQuery(query,
                   QStringLiteral("SELECT rowid AS zarnik_rowid, * FROM %1 ORDER BY rowid")
                       .arg(quoted(CatalogueTableName(kind))),
@@ -123,7 +124,7 @@ std::vector<FanRecord> ReadCatalogue(const QSqlDatabase &db, CatalogueKind kind,
         return rows;
     const FieldIndex index(query.record());
     while (query.next())
-        rows.push_back(ReadRecord(index, query.record()));
+        rows.push_back(ReadRecord(index, query));
     return rows;
 }
 

@@ -81,46 +81,114 @@ const QString &CellColumn(int i)
     return names[i];
 }
 
-FanRecord ReadRecord(const FieldIndex &index, const QSqlRecord &record)
+// Positions of the fan record's fields in one query result, found once per query.
+struct FanFieldPositions
 {
-    auto v = [&](const char *field) { return index.value(record, QLatin1String(field)); };
+    int Name, AutoName, ManualName, D, N, A, B, Krugl, Krysh, Podpor, Money, Money300, Money400, Money600,
+        Stoikost300, Stoikost400, Stoikost600, Lpa_Input, Lpa_Output, Lpa_Arround, Massa, Dlina, Ny, Polus,
+        Fazkol, Davlen, LogMarks, MarksPosition, RowId, Num;
+    int cells[81];
+
+    explicit FanFieldPositions(const FieldIndex &index)
+    {
+        auto p = [&](const char *field) { return index.position(QLatin1String(field)); };
+        Name = p("Name");
+        AutoName = p("AutoName");
+        ManualName = p("ManualName");
+        D = p("D");
+        N = p("N");
+        A = p("A");
+        B = p("B");
+        Krugl = p("Krugl");
+        Krysh = p("Krysh");
+        Podpor = p("Podpor");
+        Money = p("Money");
+        Money300 = p("Money300");
+        Money400 = p("Money400");
+        Money600 = p("Money600");
+        Stoikost300 = p("Stoikost300");
+        Stoikost400 = p("Stoikost400");
+        Stoikost600 = p("Stoikost600");
+        Lpa_Input = p("Lpa_Input");
+        Lpa_Output = p("Lpa_Output");
+        Lpa_Arround = p("Lpa_Arround");
+        Massa = p("Massa");
+        Dlina = p("Dlina");
+        Ny = p("Ny");
+        Polus = p("Polus");
+        Fazkol = p("Fazkol");
+        Davlen = p("Davlen");
+        LogMarks = p("LogMarks");
+        MarksPosition = p("MarksPosition");
+        RowId = p("zarnik_rowid");
+        Num = p("Num");
+        cells[0] = -1;
+        for (int i = 1; i <= 80; ++i)
+            cells[i] = index.position(CellColumn(i));
+    }
+};
+
+namespace {
+
+template<class ValueAt> FanRecord readFields(const FanFieldPositions &f, const ValueAt &at)
+{
+    auto v = [&](int position) { return position < 0 ? QVariant() : at(position); };
     FanRecord r;
-    r.Name = Text(v("Name"));
-    r.AutoName = Logical(v("AutoName"));
-    r.ManualName = Text(v("ManualName"));
-    r.D = Integer(v("D"));
-    r.N = Integer(v("N"));
-    r.A = Text(v("A"));
-    r.B = Text(v("B"));
-    r.Krugl = Logical(v("Krugl"));
-    r.Krysh = Logical(v("Krysh"));
-    r.Podpor = Logical(v("Podpor"));
-    r.Money = Number(v("Money")).value_or(0.0);
-    r.Money300 = Number(v("Money300")).value_or(0.0);
-    r.Money400 = Number(v("Money400")).value_or(0.0);
-    r.Money600 = Number(v("Money600")).value_or(0.0);
-    r.Stoikost300 = Logical(v("Stoikost300"));
-    r.Stoikost400 = Logical(v("Stoikost400"));
-    r.Stoikost600 = Logical(v("Stoikost600"));
-    r.Lpa_Input = Number(v("Lpa_Input"));
-    r.Lpa_Output = Number(v("Lpa_Output"));
-    r.Lpa_Arround = Number(v("Lpa_Arround"));
-    r.Massa = Number(v("Massa"));
-    r.Dlina = Number(v("Dlina"));
-    r.Ny = Text(v("Ny"));
-    r.Polus = Integer(v("Polus"));
-    r.Fazkol = Logical(v("Fazkol"));
-    r.Davlen = Logical(v("Davlen"));
-    r.LogMarks = Logical(v("LogMarks"));
-    r.MarksPosition = Number(v("MarksPosition"));
+    r.Name = Text(v(f.Name));
+    r.AutoName = Logical(v(f.AutoName));
+    r.ManualName = Text(v(f.ManualName));
+    r.D = Integer(v(f.D));
+    r.N = Integer(v(f.N));
+    r.A = Text(v(f.A));
+    r.B = Text(v(f.B));
+    r.Krugl = Logical(v(f.Krugl));
+    r.Krysh = Logical(v(f.Krysh));
+    r.Podpor = Logical(v(f.Podpor));
+    r.Money = Number(v(f.Money)).value_or(0.0);
+    r.Money300 = Number(v(f.Money300)).value_or(0.0);
+    r.Money400 = Number(v(f.Money400)).value_or(0.0);
+    r.Money600 = Number(v(f.Money600)).value_or(0.0);
+    r.Stoikost300 = Logical(v(f.Stoikost300));
+    r.Stoikost400 = Logical(v(f.Stoikost400));
+    r.Stoikost600 = Logical(v(f.Stoikost600));
+    r.Lpa_Input = Number(v(f.Lpa_Input));
+    r.Lpa_Output = Number(v(f.Lpa_Output));
+    r.Lpa_Arround = Number(v(f.Lpa_Arround));
+    r.Massa = Number(v(f.Massa));
+    r.Dlina = Number(v(f.Dlina));
+    r.Ny = Text(v(f.Ny));
+    r.Polus = Integer(v(f.Polus));
+    r.Fazkol = Logical(v(f.Fazkol));
+    r.Davlen = Logical(v(f.Davlen));
+    r.LogMarks = Logical(v(f.LogMarks));
+    r.MarksPosition = Number(v(f.MarksPosition));
     for (int i = 1; i <= 80; ++i)
-        r.cells[i] = Number(index.value(record, CellColumn(i)));
+        r.cells[i] = Number(v(f.cells[i]));
     // Catalogue queries carry the rowid under this alias; working tables have their Num.
-    QVariant key = index.value(record, QStringLiteral("zarnik_rowid"));
+    QVariant key = v(f.RowId);
     if (key.isNull())
-        key = v("Num");
+        key = v(f.Num);
     r.rowId = key.isNull() ? 0 : key.toLongLong();
     return r;
+}
+
+} // namespace
+
+const FanFieldPositions &FieldIndex::fanPositions() const
+{
+    if (!m_fan)
+        m_fan = std::make_shared<const FanFieldPositions>(*this);
+    return *m_fan;
+}
+
+FanRecord ReadRecord(const FieldIndex &index, const QSqlRecord &record)
+{
+    return readFields(index.fanPositions(), [&](int i) { return record.value(i); });
+}
+
+FanRecord ReadRecord(const FieldIndex &index, const QSqlQuery &query)
+{
+    return readFields(index.fanPositions(), [&](int i) { return query.value(i); });
 }
 
 } // namespace sqlvalues

@@ -77,6 +77,11 @@ FieldIndex::FieldIndex(const QSqlRecord &record)
         m_index.insert(record.fieldName(i).toLower(), i);
 }
 
+int FieldIndex::position(const QString &field) const
+{
+    return m_index.value(field.toLower(), -1);
+}
+
 QVariant FieldIndex::value(const QSqlRecord &record, const QString &field) const
 {
     const auto it = m_index.constFind(field.toLower());

@@ -4,10 +4,12 @@
 #include "catalogue/FanRecord.h"
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 namespace zarnik::sqlvalues {
@@ -20,18 +22,28 @@ int Integer(const QVariant &value);
 
 // The positions of the fields of a query result, looked up once per query; a field the result
 // lacks reads as NULL.
+struct FanFieldPositions;
+
 class FieldIndex
 {
 public:
     explicit FieldIndex(const QSqlRecord &record);
+    // Position of a field in the result, -1 when absent (names compared without case).
+    int position(const QString &field) const;
     QVariant value(const QSqlRecord &record, const QString &field) const;
+
+    // The fan record's field positions, worked out on first use.
+    const FanFieldPositions &fanPositions() const;
 
 private:
     QHash<QString, int> m_index;
+    mutable std::shared_ptr<const FanFieldPositions> m_fan;
 };
 
-// A fan record from one row of a query whose fields `index` describes.
+// A fan record from one row of a query whose fields `index` describes. Reading by position from
+// the query avoids building a whole QSqlRecord per row, which dominated reading the catalogue.
 FanRecord ReadRecord(const FieldIndex &index, const QSqlRecord &record);
+FanRecord ReadRecord(const FieldIndex &index, const QSqlQuery &query);
 
 // The numbered column name "1".."80".
 const QString &CellColumn(int i);

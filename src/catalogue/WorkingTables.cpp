@@ -238,6 +238,10 @@ bool WorkingTable::create(QString *error)
     for (const QString &field : m_fields)
         definitions.append(quoted(field) + QLatin1Char(' ') + sqlType(fieldType(field)));
     QSqlQuery query(db);
+    // A working table is rebuilt by every run, so waiting for the disk on each commit buys nothing:
+    // after a crash the next run replaces the file anyway.
+    query.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+    query.exec(QStringLiteral("PRAGMA synchronous=OFF"));
     if (!query.exec(QStringLiteral("CREATE TABLE %1 (%2)")
                         .arg(quoted(m_table), definitions.join(QStringLiteral(", ")))) ||
         !query.exec(QStringLiteral("CREATE INDEX \"Name_D_N\" ON %1 (\"Name\" COLLATE NOCASE, \"D\", \"N\")")
@@ -410,7 +414,7 @@ std::vector<FanRecord> ReadWorkingTable(const QString &path, WorkingLayout layou
         return rows;
     const FieldIndex index(query->record());
     while (query->next())
-        rows.push_back(ReadRecord(index, query->record()));
+        rows.push_back(ReadRecord(index, *query));
     return rows;
 }
 

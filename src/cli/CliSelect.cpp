@@ -37,10 +37,11 @@ int fail(QTextStream &err, const QStringList &messages, int code)
 int RunCliSelect(const QStringList &args, bool smoke, QTextStream &out, QTextStream &err)
 {
     QHash<QString, QString> opt;
-    const QSet<QString> known = smoke ? QSet<QString>{"--catalogue", "--flow", "--pressure", "--temperature", "--tab",
-                                                      "--class", "--band", "--series", "--sizes", "--poles"}
-                                      : QSet<QString>{"--catalogue", "--mode", "--flow", "--pressure", "--tab",
-                                                      "--band", "--series", "--sizes", "--poles", "--phases"};
+    const QSet<QString> known =
+        smoke ? QSet<QString>{"--catalogue", "--flow", "--pressure", "--temperature", "--tab",
+                              "--class",     "--band", "--series",   "--sizes",       "--poles"}
+              : QSet<QString>{"--catalogue", "--mode",   "--flow",  "--pressure", "--tab",
+                              "--band",      "--series", "--sizes", "--poles",    "--phases"};
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         if (!known.contains(a) || i + 1 >= args.size())
@@ -97,7 +98,7 @@ int RunCliSelect(const QStringList &args, bool smoke, QTextStream &out, QTextStr
     if (!db.isValid() || !db.isOpen())
         return fail(err, {error}, Failure);
     const CatalogueKind ck = smoke ? CatalogueKind::Smoke : CatalogueKind::General;
-    const SeriesFilter filter = smoke ? SeriesFilter::All
+    const SeriesFilter filter = smoke       ? SeriesFilter::All
                                 : mode == 1 ? SeriesFilter::GeneralPurpose
                                             : SeriesFilter::Pressurization;
     QStringList tabSeries;

@@ -8,7 +8,8 @@
 
 namespace zarnik {
 
-struct ChosenFan {
+struct ChosenFan
+{
     QString Name;       // displayed fan name, key of the fan in RAZMDIAP.db
     QString ManualName; // set only for fans with a manual name
     int D = 0;
@@ -18,17 +19,20 @@ struct ChosenFan {
 };
 
 // Extra fields of the smoke-exhaust chooser's record.
-struct ChosenSmokeFan : ChosenFan {
+struct ChosenSmokeFan : ChosenFan
+{
     int fireClass = 0;
     QString temperatureText;
     bool fullPressure = false;
 };
 
-struct RunRecord {
+struct RunRecord
+{
     double Qd = 0, Pd = 0;
     bool fullPressure = false;
     int count = 0;
-    struct Entry {
+    struct Entry
+    {
         int slot = 0;
         double qop = 0;
         long long pop = 0;
@@ -48,7 +52,8 @@ ChosenSmokeFan &SmokeChosenFan();
 RunRecord &SmokeRunRecord();
 
 // What "Подробно" hands to the characteristics sheet and its print form.
-struct SheetHandoff {
+struct SheetHandoff
+{
     QString groupCaption;
     QVector<QPair<QString, QString>> rows; // label, value
     QString pressureLabel;                 // the pressure row's label

@@ -36,7 +36,7 @@ bool AcceptCurve(const FanCurve &c, const SearchWindow &w)
     for (int s = 0; s <= 30; ++s) {
         const double qs = w.Qmin + (w.Qmax - w.Qmin) * s / 30.0;
         const auto pc = CurveValue(c, CurveArray::P, qs, SegmentRule::Interior);
-        if (pc && *pc < w.Pmax && *pc > w.k * qs * qs)
+        if (pc && *pc<w.Pmax && * pc> w.k * qs * qs)
             return true;
     }
     return false;

@@ -8,7 +8,8 @@
 
 namespace zarnik {
 
-struct SearchWindow {
+struct SearchWindow
+{
     double Qd = 0;   // duty flow, m3/h
     double Pd = 0;   // duty pressure, Pa
     double Qmin = 0; // band's lower flow
@@ -24,7 +25,8 @@ struct SearchWindow {
 // point then lies inside the band. 31 trial flows are swept over the band.
 bool AcceptCurve(const FanCurve &curve, const SearchWindow &w);
 
-struct DrawnCurve {
+struct DrawnCurve
+{
     QVector<QPointF> points; // 101 trial flows over the band, only those below Pmax
     bool hasLabel = false;   // the label stands at the last trial flow that lay on the curve
     QPointF label;

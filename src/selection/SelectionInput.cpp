@@ -9,18 +9,18 @@ const QString FlowNotPositive = QStringLiteral("Количество подав�
 const QString PressureNotPositive = QStringLiteral("Создаваемый напор должен быть больше нуля!!!");
 const QString NoSizeChecked =
     QStringLiteral("Отметьте галочкой хотя бы один типоразмер, чтобы произвести подбор?!");
-const QString NoPoleChecked =
-    QStringLiteral("Отметьте галочкой хотя бы одну! позицию Диапазопа подбора по частоте вращения рабочих колес "
-                   "(по полюсности электродвигателя рабочих колес)");
+const QString NoPoleChecked = QStringLiteral(
+    "Отметьте галочкой хотя бы одну! позицию Диапазопа подбора по частоте вращения рабочих колес "
+    "(по полюсности электродвигателя рабочих колес)");
 const QString NoSeriesChecked = QStringLiteral("Отметьте галочкой, из каких серий вентиляторов необходимо "
                                                "произвести подбор?!, или нажмите кнопку <<Выделить ВСЕ>>");
 const QString NoSeriesCheckedSmoke =
     QStringLiteral("Отметьте галочкой, из каких серий вентиляторов необходимо произвести подбор?!");
 const QString NoFanAccepted1 = QStringLiteral(
     "В область заданной рабочей точки с выбранным диапазоном не попала ни одна характеристика ?!");
-const QString NoFanAccepted2 =
-    QStringLiteral("Измените (увеличьте) диапазон / выделите больше серий вентиляторов / обратите внимание на "
-                   "положение рабочей точки (Расход/Давление)?!");
+const QString NoFanAccepted2 = QStringLiteral(
+    "Измените (увеличьте) диапазон / выделите больше серий вентиляторов / обратите внимание на "
+    "положение рабочей точки (Расход/Давление)?!");
 const QString TooManyFans = QStringLiteral("Отобрано свыше 30 вариантов !!! Уменьшите диапазон подбора или "
                                            "количество отмеченных серий вентиляторов!");
 const QString SmokeStaticNotPositive =

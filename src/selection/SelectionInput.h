@@ -5,24 +5,27 @@
 
 namespace zarnik {
 
-struct ValidationResult {
+struct ValidationResult
+{
     bool ok = false;
     QStringList messages; // shown one after another on failure
     QString field;        // objectName of the field to focus, empty when none
     double Qd = 0, Pd = 0, T = 20;
 };
 
-struct GeneralFieldTexts {
-    QString q;            // Input_Q
-    QString p;            // Input_P (full pressure)
-    QString pstat;        // Input_Pstat (static pressure)
+struct GeneralFieldTexts
+{
+    QString q;                 // Input_Q
+    QString p;                 // Input_P (full pressure)
+    QString pstat;             // Input_Pstat (static pressure)
     bool fullPressure = false; // RB_Full checked
     bool anySizeChecked = true;
     bool anyPoleChecked = true;
 };
 ValidationResult ValidateGeneral(const GeneralFieldTexts &in);
 
-struct SmokeFieldTexts {
+struct SmokeFieldTexts
+{
     QString t;      // Input_T
     QString q;      // Input_Q
     QString pst;    // Input_Pst (first tab, static)

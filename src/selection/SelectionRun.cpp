@@ -2,7 +2,6 @@
 
 #include "catalogue/WorkingTables.h"
 #include "common/NumberFormat.h"
-#include "common/Str.h"
 #include "selection/SelectionInput.h"
 
 #include <cmath>
@@ -35,22 +34,12 @@ double DensityFactor(double temperature)
     return 293.0 / (temperature + 273.0);
 }
 
-FanRecord ScaledRow(const FanRecord &row, double factor)
-{
-    FanRecord scaled = row;
-    for (int c = 21; c <= 80; ++c) {
-        if (scaled.cells[c])
-            *scaled.cells[c] *= factor;
-    }
-    return scaled;
-}
-
 QColor FanColor(int i)
 {
-    static const unsigned kColors[30] = {0xFFFF00, 0xC0C0C0, 0x0000FF, 0xFF0000, 0x008000, 0xFFFFFF, 0x800080, 0x0FAAF0,
-                                         0xFF00FF, 0x00FFFF, 0x00FF00, 0x44800A, 0x800000, 0x000080, 0x808000, 0x800080,
-                                         0xA02056, 0x23F673, 0xFFFF00, 0xC0C0C0, 0x0000FF, 0xFF0000, 0x008000, 0xFFFFFF,
-                                         0x808000, 0x605A4F, 0xFF00FF, 0x00FFFF, 0x00FF00, 0x568228};
+    static const unsigned kColors[30] = {
+        0xFFFF00, 0xC0C0C0, 0x0000FF, 0xFF0000, 0x008000, 0xFFFFFF, 0x800080, 0x0FAAF0, 0xFF00FF, 0x00FFFF,
+        0x00FF00, 0x44800A, 0x800000, 0x000080, 0x808000, 0x800080, 0xA02056, 0x23F673, 0xFFFF00, 0xC0C0C0,
+        0x0000FF, 0xFF0000, 0x008000, 0xFFFFFF, 0x808000, 0x605A4F, 0xFF00FF, 0x00FFFF, 0x00FF00, 0x568228};
     if (i < 1 || i > 30)
         return QColor(Qt::white);
     return QColor(QRgb(kColors[i - 1]));
@@ -158,20 +147,14 @@ QString roundedMass(const std::optional<double> &v)
 
 QString displayedName(const FanRecord &row, SelectionKind kind)
 {
-    if (kind == SelectionKind::General)
-        return DisplayedFanName(row);
-    const QString series = SeriesOf(row.Name);
-    if (!row.AutoName)
-        return series + QLatin1Char(' ') + row.ManualName;
-    return series + QLatin1Char(' ') + DotToComma(FormatGeneral(row.D / 100.0, 15, QLatin1Char('.'))) +
-           QStringLiteral("ДУ-") + QString::number(row.Polus);
+    return kind == SelectionKind::General ? DisplayedFanName(row) : DisplayedSmokeFanName(row);
 }
 
 QStringList generalCells(const AcceptedFan &f, const SearchWindow &w)
 {
     const FanRecord &r = f.row;
-    const QString suffix =
-        SeriesOf(f.name) == QStringLiteral("ЯРМА") ? QStringLiteral(" (электрич.)") : QStringLiteral(" (на валу)");
+    const QString suffix = SeriesOf(f.name) == QStringLiteral("ЯРМА") ? QStringLiteral(" (электрич.)")
+                                                                      : QStringLiteral(" (на валу)");
     const auto power = CurveValue(f.curve, CurveArray::Nw, f.qop, SegmentRule::Interior);
     const auto velocity = ConnectionVelocity(f.qop, r);
     return {f.name,
@@ -235,7 +218,8 @@ QString leftAxisTitle(const SelectionRequest &req)
     if (req.kind == SelectionKind::Smoke)
         return req.fullPressure ? QStringLiteral("Полное давление при заданной т-ре дыма, Па")
                                 : QStringLiteral("Статическое давление при заданной т-ре дыма, Па");
-    return req.fullPressure ? QStringLiteral("Полное давление, Па") : QStringLiteral("Статическое давление, Па");
+    return req.fullPressure ? QStringLiteral("Полное давление, Па")
+                            : QStringLiteral("Статическое давление, Па");
 }
 
 SelectionOutcome failed(SelectionOutcome o, SelectionOutcome::Status status, QStringList messages)
@@ -255,7 +239,8 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
     out.fullPressure = req.fullPressure;
     out.leftAxisTitle = leftAxisTitle(req);
     const SearchWindow &w = out.window;
-    const WorkingLayout layout = req.kind == SelectionKind::Smoke ? WorkingLayout::Smoke : WorkingLayout::General;
+    const WorkingLayout layout =
+        req.kind == SelectionKind::Smoke ? WorkingLayout::Smoke : WorkingLayout::General;
     QString error;
 
     // Candidates: checked series in list order, each scanning the whole catalogue in table order.
@@ -269,7 +254,7 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
         for (const FanRecord &row : catalogue) {
             if (SeriesOf(row.Name) != series || !IncludeRow(row, req))
                 continue;
-            FanRecord copy = req.kind == SelectionKind::Smoke ? ScaledRow(row, factor) : row;
+            FanRecord copy = req.kind == SelectionKind::Smoke ? WithScaledCurve(row, factor) : row;
             if (!candidates.insertCandidate(copy, &error))
                 return failed(out, Status::Error, {error});
             candidateRows.push_back(std::move(copy));

@@ -15,7 +15,8 @@ namespace zarnik {
 
 enum class SelectionKind { General, Smoke };
 
-struct SelectionRequest {
+struct SelectionRequest
+{
     SelectionKind kind = SelectionKind::General;
     double Qd = 5000, Pd = 500;
     int band = 15;
@@ -30,18 +31,20 @@ struct SelectionRequest {
     int fireClass = 0; // 0: 300 °C, 1: 400 °C, 2: 600 °C
 };
 
-struct AcceptedFan {
-    FanRecord row;   // as written to the accepted table (smoke: rescaled curve columns)
-    QString name;    // displayed fan name
-    FanCurve curve;  // the curve the test and the chooser use
-    double qop = 0;  // operating flow, unrounded
+struct AcceptedFan
+{
+    FanRecord row;  // as written to the accepted table (smoke: rescaled curve columns)
+    QString name;   // displayed fan name
+    FanCurve curve; // the curve the test and the chooser use
+    double qop = 0; // operating flow, unrounded
     long long pop = 0;
     QColor color;
     DrawnCurve drawn;
     QStringList cells; // chooser grid columns from 1 on
 };
 
-struct SelectionOutcome {
+struct SelectionOutcome
+{
     enum class Status { Ok, NoSeries, NoFan, TooMany, Error };
     Status status = Status::Error;
     QStringList messages; // shown when status is not Ok
@@ -62,8 +65,6 @@ bool IncludeRow(const FanRecord &row, const SelectionRequest &request);
 
 // 293/(T+273): the density ratio of smoke at T °C to air at 20 °C.
 double DensityFactor(double temperature);
-// The row with pressures, powers and the fourth values multiplied by the factor.
-FanRecord ScaledRow(const FanRecord &row, double factor);
 
 // The curve colour of fan i (1-based) on the chooser chart.
 QColor FanColor(int i);

@@ -51,11 +51,12 @@ namespace {
 
 bool writeTable(QSqlDatabase &db, const QString &table, bool smoke, const std::vector<FanRecord> &rows)
 {
-    QStringList columns = {"Name", "AutoName", "ManualName", "D", "N", "A", "B", "Lpa_Input", "Lpa_Output",
-                           "Lpa_Arround", "Ny", "Massa", "Polus", "Fazkol", "Davlen", "Dlina", "LogMarks",
-                           "MarksPosition"};
+    QStringList columns = {"Name",  "AutoName",  "ManualName", "D",           "N",        "A",
+                           "B",     "Lpa_Input", "Lpa_Output", "Lpa_Arround", "Ny",       "Massa",
+                           "Polus", "Fazkol",    "Davlen",     "Dlina",       "LogMarks", "MarksPosition"};
     if (smoke)
-        columns << QStringList{"Money300", "Money400", "Money600", "Stoikost300", "Stoikost400", "Stoikost600"};
+        columns << QStringList{"Money300",    "Money400",    "Money600",
+                               "Stoikost300", "Stoikost400", "Stoikost600"};
     else
         columns << QStringList{"Krugl", "Krysh", "Podpor", "Money"};
     for (int i = 1; i <= 80; ++i)
@@ -107,11 +108,13 @@ bool writeTable(QSqlDatabase &db, const QString &table, bool smoke, const std::v
 
 } // namespace
 
-bool WriteCatalogue(const QString &path, const std::vector<FanRecord> &general, const std::vector<FanRecord> &smoke)
+bool WriteCatalogue(const QString &path, const std::vector<FanRecord> &general,
+                    const std::vector<FanRecord> &smoke)
 {
     bool ok = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture_writer"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture_writer"));
         db.setDatabaseName(path);
         if (db.open()) {
             db.transaction();

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "catalogue/WorkingTables.h"
+#include "common/NumberFormat.h"
 #include "platform/DecimalSeparator.h"
 #include "platform/WorkFolder.h"
 #include "selection/SelectionInput.h"
@@ -30,7 +31,8 @@ SelectionRequest request(double Qd, double Pd, int band, const QStringList &seri
     return r;
 }
 
-struct DutyCase {
+struct DutyCase
+{
     const char *what;
     double Qd, Pd;
     int band;
@@ -39,7 +41,8 @@ struct DutyCase {
 };
 
 class AcceptanceTest : public ::testing::TestWithParam<DutyCase>
-{};
+{
+};
 
 TEST_P(AcceptanceTest, DecidesLikeTheChooser)
 {
@@ -63,14 +66,21 @@ INSTANTIATE_TEST_SUITE_P(
         DutyCase{"duty point on a stored point", 5000, 500, 15, kFalling, true},
         DutyCase{"band 0 accepts nothing", 5000, 500, 0, kFalling, false},
         // Passes close to the duty point but its last point lies above the system curve.
-        DutyCase{"last point above the system curve", 5000, 500, 15,
+        DutyCase{"last point above the system curve",
+                 5000,
+                 500,
+                 15,
                  {{1000, 900}, {2000, 860}, {3000, 790}, {4000, 690}, {4500, 560}, {5200, 545}},
                  false},
-        DutyCase{"curve ends inside the band below the system curve", 5000, 500, 15,
+        DutyCase{"curve ends inside the band below the system curve",
+                 5000,
+                 500,
+                 15,
                  {{1000, 900}, {2000, 860}, {3000, 780}, {4000, 640}, {5000, 540}, {5500, 520}},
                  true},
         DutyCase{"curve far above the duty point", 5000, 100, 15, kFalling, false},
-        DutyCase{"three points never accepted", 5000, 500, 15, {{4000, 690}, {5000, 500}, {6000, 380}}, false}));
+        DutyCase{
+            "three points never accepted", 5000, 500, 15, {{4000, 690}, {5000, 500}, {6000, 380}}, false}));
 
 TEST(SelectionRunTest, OperatingPointRowsAndWorkingTables)
 {
@@ -114,13 +124,13 @@ TEST(SelectionRunTest, OperatingPointRowsAndWorkingTables)
     EXPECT_EQ(c[17], QStringLiteral("42")); // 42.5 rounds to even
 
     QString error;
-    const auto accepted = ReadWorkingTable(WorkFolder::filePath(QStringLiteral("RAZMDIAP.db")),
-                                           WorkingLayout::General, &error);
+    const auto accepted =
+        ReadWorkingTable(WorkFolder::filePath(QStringLiteral("RAZMDIAP.db")), WorkingLayout::General, &error);
     ASSERT_EQ(accepted.size(), 2u) << error.toStdString();
     EXPECT_EQ(accepted[0].Name, QStringLiteral("ТН 5-4-3"));
     EXPECT_EQ(accepted[0].curve().n, 8);
-    const auto candidates = ReadWorkingTable(WorkFolder::filePath(QStringLiteral("Razmchek.db")),
-                                             WorkingLayout::General, &error);
+    const auto candidates =
+        ReadWorkingTable(WorkFolder::filePath(QStringLiteral("Razmchek.db")), WorkingLayout::General, &error);
     EXPECT_EQ(candidates.size(), 2u); // the 2-pole fan was filtered out
 }
 
@@ -145,8 +155,9 @@ TEST(SelectionRunTest, PowerSuffixAndVelocity)
 {
     ScopedWorkFolder work;
     ScopedDecimalSeparator dot(QLatin1Char('.'));
-    const SelectionOutcome o = RunSelection(request(5000, 500, 15, {QStringLiteral("ЯРМА"), QStringLiteral("ЯРМА-1")}),
-                                            {goodFan(QStringLiteral("ЯРМА 5")), goodFan(QStringLiteral("ЯРМА-1 5"))});
+    const SelectionOutcome o =
+        RunSelection(request(5000, 500, 15, {QStringLiteral("ЯРМА"), QStringLiteral("ЯРМА-1")}),
+                     {goodFan(QStringLiteral("ЯРМА 5")), goodFan(QStringLiteral("ЯРМА-1 5"))});
     ASSERT_EQ(o.fans.size(), 2u);
     EXPECT_TRUE(o.fans[0].cells[6].endsWith(QStringLiteral(" (электрич.)")));
     EXPECT_TRUE(o.fans[0].cells[9].endsWith(QStringLiteral(" (электрич.)")));
@@ -165,7 +176,8 @@ TEST(SelectionRunTest, PowerSuffixAndVelocity)
     EXPECT_FALSE(ConnectionVelocity(1800, rect).has_value());
 }
 
-struct ValidationCase {
+struct ValidationCase
+{
     const char *what;
     GeneralFieldTexts in;
     QString firstMessage;
@@ -173,7 +185,8 @@ struct ValidationCase {
 };
 
 class GeneralValidationTest : public ::testing::TestWithParam<ValidationCase>
-{};
+{
+};
 
 TEST_P(GeneralValidationTest, StopsAtTheFirstFailure)
 {
@@ -201,17 +214,18 @@ GeneralFieldTexts texts(const char *q, const char *p, bool full = true, bool siz
 INSTANTIATE_TEST_SUITE_P(
     Table, GeneralValidationTest,
     ::testing::Values(
-        ValidationCase{"letters in the flow", texts("abc", "x"), QStringLiteral("Ошибочная запись числа: abc"),
-                       QStringLiteral("Input_Q")},
-        ValidationCase{"other separator", texts("5000.5", "500"), QStringLiteral("Ошибочная запись числа: 5000.5"),
-                       QStringLiteral("Input_Q")},
+        ValidationCase{"letters in the flow", texts("abc", "x"),
+                       QStringLiteral("Ошибочная запись числа: abc"), QStringLiteral("Input_Q")},
+        ValidationCase{"other separator", texts("5000.5", "500"),
+                       QStringLiteral("Ошибочная запись числа: 5000.5"), QStringLiteral("Input_Q")},
         ValidationCase{"zero flow before a bad pressure", texts("0", "x"), SelectionText::FlowNotPositive,
                        QStringLiteral("Input_Q")},
-        ValidationCase{"blank static pressure", texts("5000", " ", false), QStringLiteral("Ошибочная запись числа:  "),
-                       QStringLiteral("Input_Pstat")},
+        ValidationCase{"blank static pressure", texts("5000", " ", false),
+                       QStringLiteral("Ошибочная запись числа:  "), QStringLiteral("Input_Pstat")},
         ValidationCase{"negative full pressure", texts("5000", "-5"), SelectionText::PressureNotPositive,
                        QStringLiteral("Input_P")},
-        ValidationCase{"no size", texts("5000", "500", true, false, false), SelectionText::NoSizeChecked, QString()},
+        ValidationCase{"no size", texts("5000", "500", true, false, false), SelectionText::NoSizeChecked,
+                       QString()},
         ValidationCase{"no pole", texts("5000", "500", true, true, false), SelectionText::NoPoleChecked,
                        QString()}));
 

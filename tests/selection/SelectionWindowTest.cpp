@@ -10,13 +10,17 @@
 #include "selection/ui/FanChooser.h"
 #include "selection/ui/SelectionWindow.h"
 
+#include "common/ui/SpinEdit.h"
+
 #include <QCheckBox>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace zarnik;
@@ -135,12 +139,15 @@ TEST_F(SelectionWindowTest, CommandLineGivesTheChooserRows)
     env.insert(QStringLiteral("TEMP"), work.path());
     cli.setProcessEnvironment(env);
     cli.start(QStringLiteral(ZARNIK_BIN_DIR "/zarnik-cli"),
-              {QStringLiteral("select"), QStringLiteral("--catalogue"), data.filePath(QStringLiteral("zarnik.sqlite")),
-               QStringLiteral("--mode"), QStringLiteral("general"), QStringLiteral("--flow"), QStringLiteral("5000"),
-               QStringLiteral("--pressure"), QStringLiteral("500"), QStringLiteral("--series"), QStringLiteral("ТН")});
+              {QStringLiteral("select"), QStringLiteral("--catalogue"),
+               data.filePath(QStringLiteral("zarnik.sqlite")), QStringLiteral("--mode"),
+               QStringLiteral("general"), QStringLiteral("--flow"), QStringLiteral("5000"),
+               QStringLiteral("--pressure"), QStringLiteral("500"), QStringLiteral("--series"),
+               QStringLiteral("ТН")});
     ASSERT_TRUE(cli.waitForFinished(30000));
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    const QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Наименование\tИст. Расход Qи (м3/час)")));
     const QStringList first = lines[1].split(QLatin1Char('\t'));
@@ -150,16 +157,19 @@ TEST_F(SelectionWindowTest, CommandLineGivesTheChooserRows)
 
     // A series of another tab is an input error; no accepted fan is exit code 1.
     cli.start(QStringLiteral(ZARNIK_BIN_DIR "/zarnik-cli"),
-              {QStringLiteral("select"), QStringLiteral("--catalogue"), data.filePath(QStringLiteral("zarnik.sqlite")),
-               QStringLiteral("--mode"), QStringLiteral("general"), QStringLiteral("--flow"), QStringLiteral("5000"),
+              {QStringLiteral("select"), QStringLiteral("--catalogue"),
+               data.filePath(QStringLiteral("zarnik.sqlite")), QStringLiteral("--mode"),
+               QStringLiteral("general"), QStringLiteral("--flow"), QStringLiteral("5000"),
                QStringLiteral("--pressure"), QStringLiteral("500"), QStringLiteral("--series"),
                QStringLiteral("ЛР-40-15")});
     ASSERT_TRUE(cli.waitForFinished(30000));
     EXPECT_EQ(cli.exitCode(), 2);
     cli.start(QStringLiteral(ZARNIK_BIN_DIR "/zarnik-cli"),
-              {QStringLiteral("select"), QStringLiteral("--catalogue"), data.filePath(QStringLiteral("zarnik.sqlite")),
-               QStringLiteral("--mode"), QStringLiteral("general"), QStringLiteral("--flow"), QStringLiteral("5000"),
-               QStringLiteral("--pressure"), QStringLiteral("500"), QStringLiteral("--band"), QStringLiteral("0")});
+              {QStringLiteral("select"), QStringLiteral("--catalogue"),
+               data.filePath(QStringLiteral("zarnik.sqlite")), QStringLiteral("--mode"),
+               QStringLiteral("general"), QStringLiteral("--flow"), QStringLiteral("5000"),
+               QStringLiteral("--pressure"), QStringLiteral("500"), QStringLiteral("--band"),
+               QStringLiteral("0")});
     ASSERT_TRUE(cli.waitForFinished(30000));
     EXPECT_EQ(cli.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardError()).contains(SelectionText::NoFanAccepted1));

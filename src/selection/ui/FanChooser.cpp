@@ -53,7 +53,8 @@ FanChooser::FanChooser(SelectionKind kind, QWidget *parent) : QWidget(parent, Qt
     m_chart = new Chart(this);
     m_chart->setObjectName(QStringLiteral("Chart"));
     m_chart->setPlotBackground(kChartBackground);
-    m_chart->setAxisTitles(smoke ? QStringLiteral("Расход, (м3/час)") : QStringLiteral("Расход воздуха (м3/час)"),
+    m_chart->setAxisTitles(smoke ? QStringLiteral("Расход, (м3/час)")
+                                 : QStringLiteral("Расход воздуха (м3/час)"),
                            QStringLiteral("Полное давление, Па"));
 
     const QList<int> widths = columnWidths(kind);
@@ -83,9 +84,9 @@ FanChooser::FanChooser(SelectionKind kind, QWidget *parent) : QWidget(parent, Qt
     if (!smoke) {
         m_memo = new QPlainTextEdit(this);
         m_memo->setReadOnly(true);
-        m_memo->setPlainText(
-            QStringLiteral("Для выбора вентилятора перемещайтесь по списку спомощью \"мыши\" или клавиш ВЕРХ, "
-                           "ВНИЗ на \nклавиатуре. "));
+        m_memo->setPlainText(QStringLiteral(
+            "Для выбора вентилятора перемещайтесь по списку спомощью \"мыши\" или клавиш ВЕРХ, "
+            "ВНИЗ на \nклавиатуре. "));
         m_memo->setMaximumHeight(48);
         m_modular = new QPushButton(QStringLiteral("Модульная система"), this);
         m_modular->setObjectName(QStringLiteral("Button_Modul"));
@@ -135,7 +136,8 @@ const RunRecord &FanChooser::runRecord() const
 void FanChooser::fill(const SelectionOutcome &o, const SelectionRequest &request)
 {
     m_updating = true;
-    (m_kind == SelectionKind::Smoke ? SmokeRunRecord() : GeneralRunRecord()) = RunRecord::fromOutcome(o, request);
+    (m_kind == SelectionKind::Smoke ? SmokeRunRecord() : GeneralRunRecord()) =
+        RunRecord::fromOutcome(o, request);
     m_fans.clear();
     m_selected = 0;
     m_list->clear();

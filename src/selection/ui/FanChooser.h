@@ -68,7 +68,8 @@ private:
     QPushButton *m_modular = nullptr;
     QPlainTextEdit *m_memo = nullptr;
 
-    struct FanOnChart {
+    struct FanOnChart
+    {
         int series = -1;
         int label = -1;
         QString name;

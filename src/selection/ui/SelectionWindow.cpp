@@ -41,7 +41,8 @@ QIcon seriesPicture(const QString &series, int size)
         files.clear();
         indexedFolder = DataFolder::path();
         const QDir dir(indexedFolder);
-        for (const QString &name : dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.bmp")}, QDir::Files))
+        for (const QString &name :
+             dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.bmp")}, QDir::Files))
             files.insert(QFileInfo(name).completeBaseName().toLower(), dir.filePath(name));
     }
     const QString key = series.toLower();
@@ -82,7 +83,8 @@ SelectionWindow::SelectionWindow(SelectionKind kind, int mode, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_mode(mode)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(kind == SelectionKind::Smoke ? QStringLiteral("TMDIChildSMK") : QStringLiteral("TMDIChild"));
+    setObjectName(kind == SelectionKind::Smoke ? QStringLiteral("TMDIChildSMK")
+                                               : QStringLiteral("TMDIChild"));
     const bool smoke = kind == SelectionKind::Smoke;
 
     buildDutyGroup();
@@ -140,8 +142,9 @@ void SelectionWindow::buildDutyGroup()
 {
     const bool smoke = m_kind == SelectionKind::Smoke;
     m_dutyGroup = new QGroupBox(
-        smoke ? QStringLiteral("Требуемый режим работы:")
-              : QStringLiteral("Требуемый режим работы и диапазон поиска от требуемого расхода воздуха, в %:"),
+        smoke
+            ? QStringLiteral("Требуемый режим работы:")
+            : QStringLiteral("Требуемый режим работы и диапазон поиска от требуемого расхода воздуха, в %:"),
         this);
     auto *grid = new QGridLayout(m_dutyGroup);
 
@@ -156,9 +159,10 @@ void SelectionWindow::buildDutyGroup()
     };
 
     int row = 0;
-    m_inputQ = makeSpin(QStringLiteral("Input_Q"), QStringLiteral("5000"), 100,
-                        smoke ? QStringLiteral("Введите требуемый объем удаляемого дыма (м3/час), при заданной т-ре")
-                              : QStringLiteral("Введите требуемый расход воздуха (м3/час)"));
+    m_inputQ =
+        makeSpin(QStringLiteral("Input_Q"), QStringLiteral("5000"), 100,
+                 smoke ? QStringLiteral("Введите требуемый объем удаляемого дыма (м3/час), при заданной т-ре")
+                       : QStringLiteral("Введите требуемый расход воздуха (м3/час)"));
     grid->addWidget(new QLabel(smoke ? QStringLiteral("Требуемый объем удаляемого дыма:")
                                      : QStringLiteral("Требуемый расход воздуха:")),
                     row, 0);
@@ -168,9 +172,10 @@ void SelectionWindow::buildDutyGroup()
 
     if (smoke) {
         m_inputStatic = makeSpin(QStringLiteral("Input_Pst"), QStringLiteral("500"), 10, QString());
-        m_inputFull = makeSpin(QStringLiteral("Input_Ptotal"), QStringLiteral("500"), 10,
-                               QStringLiteral("Введите требуемое полное давление, создаваемое вентиляторм  (Па), при "
-                                              "заданной т-ре"));
+        m_inputFull =
+            makeSpin(QStringLiteral("Input_Ptotal"), QStringLiteral("500"), 10,
+                     QStringLiteral("Введите требуемое полное давление, создаваемое вентиляторм  (Па), при "
+                                    "заданной т-ре"));
         m_labelStatic = new QLabel(QStringLiteral("Статическое давление преодалеваемое вентилятором:"));
         m_labelFull = new QLabel(QStringLiteral("Полное давление преодалеваемое вентилятором:"));
         m_unitStatic = new QLabel(QStringLiteral("Psv, Па"));
@@ -201,8 +206,9 @@ void SelectionWindow::buildDutyGroup()
         m_rbStat->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_rbFull->setFocusPolicy(Qt::NoFocus);
         m_rbStat->setFocusPolicy(Qt::NoFocus);
-        m_inputFull = makeSpin(QStringLiteral("Input_P"), QStringLiteral("500"), 10,
-                               QStringLiteral("Введите требуемое полное давление, создаваемое вентиляторм  (Па)"));
+        m_inputFull =
+            makeSpin(QStringLiteral("Input_P"), QStringLiteral("500"), 10,
+                     QStringLiteral("Введите требуемое полное давление, создаваемое вентиляторм  (Па)"));
         m_inputStatic =
             makeSpin(QStringLiteral("Input_Pstat"), QStringLiteral("500"), 10,
                      QStringLiteral("Введите требуемое статическое давление, создаваемое вентиляторм  (Па)"));
@@ -219,9 +225,10 @@ void SelectionWindow::buildDutyGroup()
     }
 
     // Band: a vertical scale 0..30 % with its display.
-    auto *bandBox = new QGroupBox(smoke ? QStringLiteral("Диапазон поиска от требуемого объема удаляемого дыма, в %")
-                                        : QStringLiteral("Диапазон поиска, в %"),
-                                  m_dutyGroup);
+    auto *bandBox =
+        new QGroupBox(smoke ? QStringLiteral("Диапазон поиска от требуемого объема удаляемого дыма, в %")
+                            : QStringLiteral("Диапазон поиска, в %"),
+                      m_dutyGroup);
     auto *bandLayout = new QHBoxLayout(bandBox);
     m_trackBar = new QSlider(Qt::Vertical, bandBox);
     m_trackBar->setObjectName(QStringLiteral("TrackBar1"));
@@ -332,12 +339,14 @@ void SelectionWindow::buildFilterGroup()
     auto *motors = new QGroupBox(smoke ? QStringLiteral("- По частотам вращения рабочего колеса:")
                                        : QStringLiteral("- По типам электродвигателей:"),
                                  group);
-    motors->setToolTip(QStringLiteral(" В скобках приведена соответствующая синхронная частота вращения рабочего "
-                                      "колеса"));
+    motors->setToolTip(
+        QStringLiteral(" В скобках приведена соответствующая синхронная частота вращения рабочего "
+                       "колеса"));
     auto *motorsLayout = new QVBoxLayout(motors);
     auto *poleBox = new QGroupBox(QStringLiteral("Полюсность электродвигателя:"), motors);
     auto *poleLayout = new QGridLayout(poleBox);
-    struct PoleItem {
+    struct PoleItem
+    {
         int poles;
         const char *name;
         QString general, smoke;
@@ -572,8 +581,9 @@ bool SelectionWindow::runSelection()
         }
     }
     if (outcome.status != SelectionOutcome::Status::Ok) {
-        Messages::showAll(outcome.messages, outcome.status == SelectionOutcome::Status::Error ? MessageKind::Error
-                                                                                             : MessageKind::Warning);
+        Messages::showAll(outcome.messages, outcome.status == SelectionOutcome::Status::Error
+                                                ? MessageKind::Error
+                                                : MessageKind::Warning);
         return false;
     }
     FanChooser *c = chooser();

@@ -98,9 +98,9 @@ class TMDIChild : public SelectionWindow
 {
     Q_OBJECT
 public:
-    explicit TMDIChild(int mode, QWidget *parent = nullptr) : SelectionWindow(SelectionKind::General, mode, parent)
-    {
-    }
+    explicit TMDIChild(int mode, QWidget *parent = nullptr)
+        : SelectionWindow(SelectionKind::General, mode, parent)
+    {}
 };
 
 class TMDIChildSMK : public SelectionWindow
