@@ -1,6 +1,7 @@
 #include "app/ui/CalcWindowFactory.h"
 
 #include "app/ui/PendingCalcWindow.h"
+#include "selection/ui/SelectionWindow.h"
 
 namespace zarnik {
 
@@ -13,13 +14,12 @@ QWidget *pending(const char *className, const QString &formCaption)
 
 QWidget *CreateSelectionWindow(int mode)
 {
-    return pending("TMDIChild", mode == 0 ? QStringLiteral("Подбор вентиляторов подпора")
-                                          : QStringLiteral("Подбор вентиляторов общего назначения"));
+    return new TMDIChild(mode);
 }
 
 QWidget *CreateSmokeSelectionWindow()
 {
-    return pending("TMDIChildSMK", QStringLiteral("Подбор вентиляторов дымоудаления"));
+    return new TMDIChildSMK;
 }
 
 QWidget *CreateSeriesBrowser()

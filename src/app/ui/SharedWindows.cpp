@@ -1,6 +1,8 @@
 #include "app/ui/SharedWindows.h"
 
 #include "app/ui/AboutBox.h"
+#include "selection/ui/FanChooser.h"
+#include "selection/ui/TForm_Animate.h"
 
 #include <QWidget>
 
@@ -29,6 +31,12 @@ void SharedWindows::CreateAll(QWidget *owner)
 {
     SharedWindows &w = get();
     create(w.AboutBox, owner);
+    create(w.FormGrPodbor, owner);
+    TFormGrPodbor::setInstance(w.FormGrPodbor);
+    create(w.FormAnimate, owner);
+    TForm_Animate::setInstance(w.FormAnimate);
+    create(w.FormGrPodborSMK, owner);
+    TFormGrPodborSMK::setInstance(w.FormGrPodborSMK);
 }
 
 } // namespace zarnik

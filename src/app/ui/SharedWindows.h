@@ -13,6 +13,9 @@ class QWidget;
 namespace zarnik {
 
 class TAboutBox;
+class TFormGrPodbor;
+class TForm_Animate;
+class TFormGrPodborSMK;
 
 class SharedWindows
 {
@@ -24,6 +27,9 @@ public:
     static void CreateAll(QWidget *owner);
 
     QPointer<TAboutBox> AboutBox;
+    QPointer<TFormGrPodbor> FormGrPodbor;
+    QPointer<TForm_Animate> FormAnimate;
+    QPointer<TFormGrPodborSMK> FormGrPodborSMK;
 
 private:
     SharedWindows() = default;

@@ -237,6 +237,12 @@ void Chart::setLabelPosition(int id, const QPointF &at)
         m_labels[id]->item->position->setCoords(at);
 }
 
+void Chart::setLabelAlignment(int id, Qt::Alignment alignment)
+{
+    if (id >= 0 && id < m_labels.size())
+        m_labels[id]->item->setPositionAlignment(alignment);
+}
+
 void Chart::setLabelVisible(int id, bool visible)
 {
     if (id >= 0 && id < m_labels.size())
@@ -308,8 +314,9 @@ void Chart::setRightRange(double lower, double upper)
     m_plot->yAxis2->setRange(lower, upper);
 }
 
-void Chart::autoRange()
+void Chart::autoRange(bool fromZero)
 {
+    m_rangeFromZero = fromZero;
     m_fixedBottom = m_fixedLeft = m_fixedRight = false;
     bool any = false;
     QCPRange x, yl, yr;
@@ -333,13 +340,18 @@ void Chart::autoRange()
             anyLeft = true;
         }
     }
-    // Flow and pressure axes start at zero: the engineer reads values off them.
+    // Flow and pressure axes of one fan start at zero: the engineer reads values off them.
+    auto fit = [fromZero](const QCPRange &r, double margin) {
+        const double pad = margin * qMax(1.0, r.size());
+        return fromZero ? QCPRange(qMin(0.0, r.lower), r.upper + pad)
+                        : QCPRange(r.lower - pad, r.upper + pad);
+    };
     if (any)
-        m_plot->xAxis->setRange(qMin(0.0, x.lower), x.upper + 0.03 * qMax(1.0, x.size()));
+        m_plot->xAxis->setRange(fit(x, 0.04));
     if (anyLeft)
-        m_plot->yAxis->setRange(qMin(0.0, yl.lower), yl.upper + 0.08 * qMax(1.0, yl.size()));
+        m_plot->yAxis->setRange(fit(yl, 0.08));
     if (anyRight)
-        m_plot->yAxis2->setRange(qMin(0.0, yr.lower), yr.upper + 0.08 * qMax(1.0, yr.size()));
+        m_plot->yAxis2->setRange(fit(yr, 0.08));
 }
 
 double Chart::bottomLower() const
@@ -419,7 +431,7 @@ void Chart::onRelease(QMouseEvent *event)
     } else {
         const bool fb = m_fixedBottom, fl = m_fixedLeft, fr = m_fixedRight;
         const QCPRange xb = m_plot->xAxis->range(), yl = m_plot->yAxis->range(), yr = m_plot->yAxis2->range();
-        autoRange();
+        autoRange(m_rangeFromZero);
         // Axes the window fixed on purpose keep their range on restore.
         if (fb)
             setBottomRange(xb.lower, xb.upper);

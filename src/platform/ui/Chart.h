@@ -46,6 +46,8 @@ public:
                  int frameWidth, const QColor &background, bool rightAxis = false);
     void setLabelStyle(int label, const QColor &frameColor, int frameWidth, const QColor &background);
     void setLabelPosition(int label, const QPointF &at);
+    // Which side of its point a label's text stands (default: right of and above the point).
+    void setLabelAlignment(int label, Qt::Alignment alignment);
     void setLabelVisible(int label, bool visible);
     QColor labelBackground(int label) const;
     int labelFrameWidth(int label) const;
@@ -60,7 +62,9 @@ public:
     void setBottomRange(double lower, double upper);
     void setLeftRange(double lower, double upper);
     void setRightRange(double lower, double upper);
-    void autoRange();
+    // fromZero: flow and value axes start at zero (charts of one fan); otherwise they fit the data
+    // with a margin (the chooser's crowded band).
+    void autoRange(bool fromZero = true);
     double bottomLower() const;
     double leftLower() const;
     void setPlotBackground(const QColor &color);
@@ -93,6 +97,7 @@ private:
     QPoint m_pressPos;
     bool m_dragging = false;
     bool m_fixedBottom = false, m_fixedLeft = false, m_fixedRight = false;
+    bool m_rangeFromZero = true;
 };
 
 } // namespace zarnik

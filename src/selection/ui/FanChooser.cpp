@@ -65,6 +65,10 @@ FanChooser::FanChooser(SelectionKind kind, QWidget *parent) : QWidget(parent, Qt
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The 2-pixel columns are meant to be practically hidden, not shown as "...".
+    m_table->horizontalHeader()->setMinimumSectionSize(1);
+    m_table->setTextElideMode(Qt::ElideNone);
+    m_table->setWordWrap(false);
     for (int c = 0; c < widths.size(); ++c)
         m_table->setColumnWidth(c, widths[c]);
     const QStringList top = ChooserHeaderTop(kind), bottom = ChooserHeaderBottom(kind);
@@ -168,8 +172,11 @@ void FanChooser::fill(const SelectionOutcome &o, const SelectionRequest &request
         fc.color = f.color;
         fc.series = m_chart->addLine(f.name, f.color, 1);
         m_chart->setData(fc.series, f.drawn.points);
-        if (f.drawn.hasLabel)
+        if (f.drawn.hasLabel) {
             fc.label = m_chart->addLabel(f.drawn.label, f.name, Qt::black, f.color, 1, Qt::white);
+            // Labels stand at the band's right end: keep their text inside the chart.
+            m_chart->setLabelAlignment(fc.label, Qt::AlignRight | Qt::AlignBottom);
+        }
         for (int c = 1; c < columns; ++c) {
             auto *item = new QTableWidgetItem(c - 1 < f.cells.size() ? f.cells[c - 1] : QString());
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -178,7 +185,7 @@ void FanChooser::fill(const SelectionOutcome &o, const SelectionRequest &request
         m_fans.push_back(fc);
     }
     numberRows();
-    m_chart->autoRange();
+    m_chart->autoRange(false);
     m_chart->refresh();
     m_table->clearSelection();
     m_updating = false;
@@ -310,16 +317,33 @@ void FanChooser::showDetails()
     }
 }
 
+namespace {
+QPointer<TFormGrPodbor> g_generalChooser;
+QPointer<TFormGrPodborSMK> g_smokeChooser;
+} // namespace
+
 TFormGrPodbor *TFormGrPodbor::instance()
 {
-    static TFormGrPodbor *window = new TFormGrPodbor;
-    return window;
+    if (!g_generalChooser)
+        g_generalChooser = new TFormGrPodbor;
+    return g_generalChooser;
+}
+
+void TFormGrPodbor::setInstance(TFormGrPodbor *window)
+{
+    g_generalChooser = window;
 }
 
 TFormGrPodborSMK *TFormGrPodborSMK::instance()
 {
-    static TFormGrPodborSMK *window = new TFormGrPodborSMK;
-    return window;
+    if (!g_smokeChooser)
+        g_smokeChooser = new TFormGrPodborSMK;
+    return g_smokeChooser;
+}
+
+void TFormGrPodborSMK::setInstance(TFormGrPodborSMK *window)
+{
+    g_smokeChooser = window;
 }
 
 } // namespace zarnik

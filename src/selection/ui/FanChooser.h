@@ -5,6 +5,7 @@
 #include "selection/ChosenFan.h"
 #include "selection/SelectionRun.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -88,7 +89,10 @@ class TFormGrPodbor : public FanChooser
     Q_OBJECT
 public:
     explicit TFormGrPodbor(QWidget *parent = nullptr) : FanChooser(SelectionKind::General, parent) {}
+    // The program's one chooser: the shared-window registry creates it at start-up; without it
+    // (tests, tools) the first use creates one.
     static TFormGrPodbor *instance();
+    static void setInstance(TFormGrPodbor *window);
 };
 
 class TFormGrPodborSMK : public FanChooser
@@ -97,6 +101,7 @@ class TFormGrPodborSMK : public FanChooser
 public:
     explicit TFormGrPodborSMK(QWidget *parent = nullptr) : FanChooser(SelectionKind::Smoke, parent) {}
     static TFormGrPodborSMK *instance();
+    static void setInstance(TFormGrPodborSMK *window);
 };
 
 } // namespace zarnik

@@ -291,8 +291,11 @@ void SelectionWindow::buildFilterGroup()
     auto *sizeLayout = new QGridLayout(sizeBox);
     m_sizes = new QListWidget(sizeBox);
     m_sizes->setObjectName(QStringLiteral("ListViewBox_AB"));
-    m_sizes->setFlow(QListView::TopToBottom);
+    m_sizes->setViewMode(QListView::IconMode);
+    m_sizes->setFlow(QListView::LeftToRight);
     m_sizes->setWrapping(true);
+    m_sizes->setGridSize(QSize(70, 22));
+    m_sizes->setMovement(QListView::Static);
     m_sizes->setResizeMode(QListView::Adjust);
     m_sizes->setMinimumHeight(90);
     m_sizesAll = new QRadioButton(QStringLiteral("Всем"), sizeBox);

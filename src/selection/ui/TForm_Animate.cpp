@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -21,10 +22,20 @@ TForm_Animate::TForm_Animate(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::W
     resize(360, 90);
 }
 
+namespace {
+QPointer<TForm_Animate> g_window;
+}
+
 TForm_Animate *TForm_Animate::instance()
 {
-    static TForm_Animate *window = new TForm_Animate;
-    return window;
+    if (!g_window)
+        g_window = new TForm_Animate;
+    return g_window;
+}
+
+void TForm_Animate::setInstance(TForm_Animate *window)
+{
+    g_window = window;
 }
 
 void TForm_Animate::start()

@@ -13,6 +13,7 @@ public:
     void start(); // shows and paints the window
     void stop();  // hides it
     static TForm_Animate *instance();
+    static void setInstance(TForm_Animate *window);
 };
 
 // Hides the progress window whatever way the run ends.
