@@ -11,6 +11,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QTextTable>
 #include <QTextTableFormat>
 #include <algorithm>
@@ -94,6 +95,7 @@ struct TableRow
 {
     QList<Cell> cells;
     QList<int> boundaries; // right edges of the cells, twips
+    QList<QColor> shades;  // cell backgrounds; invalid = none
 };
 
 // The document as read: paragraphs and table rows in order. Writing it into the QTextDocument
@@ -220,6 +222,8 @@ private:
     bool m_paragraphHasContent = false;
     TableRow m_row;
     QList<int> m_rowBoundaries;
+    QList<int> m_rowShades; // colour-table index of each defined cell's background
+    int m_cellShade = 0;
     bool m_nextPageBreak = false;
     QList<Item> m_items;
 };
@@ -670,8 +674,14 @@ void RtfReader::handleControlWord(const QByteArray &word, bool hasParam, int par
         endRow();
     } else if (word == "trowd") {
         m_rowBoundaries.clear();
+        m_rowShades.clear();
+        m_cellShade = 0;
+    } else if (word == "clcbpat") {
+        m_cellShade = param;
     } else if (word == "cellx") {
         m_rowBoundaries.append(param);
+        m_rowShades.append(m_cellShade);
+        m_cellShade = 0;
     } else if (word == "emdash") {
         special(QChar(0x2014));
     } else if (word == "endash") {
@@ -726,6 +736,11 @@ QTextBlockFormat RtfReader::blockFormat() const
     f.setTextIndent(p.firstIndent / kTwipsPerPixel);
     f.setTopMargin(p.spaceBefore / kTwipsPerPixel);
     f.setBottomMargin(p.spaceAfter / kTwipsPerPixel);
+    if (p.firstIndent < 0 && p.leftIndent > 0) {
+        // A hanging indent (bulleted and numbered items): the tab after the marker goes to the
+        // paragraph's left indent, as word processors place it.
+        f.setTabPositions({QTextOption::Tab(-p.firstIndent / kTwipsPerPixel, QTextOption::LeftTab)});
+    }
     if (p.lineMultiple && p.lineSpacing > 0)
         f.setLineHeight(std::clamp(p.lineSpacing * 100.0 / 240.0, 50.0, 500.0),
                         QTextBlockFormat::ProportionalHeight);
@@ -799,6 +814,8 @@ void RtfReader::endRow(bool takeParagraph)
         m_row.cells.removeLast();
     if (!m_row.cells.isEmpty()) {
         m_row.boundaries = m_rowBoundaries;
+        for (int index : m_rowShades)
+            m_row.shades.append(index > 0 && index < m_colors.size() ? m_colors.at(index) : QColor());
         Item item;
         item.row = m_row;
         m_items.append(item);
@@ -896,8 +913,15 @@ void writeDocument(const QList<Item> &items, QTextDocument *doc)
         }
         const int r = table->rows() - 1;
         for (int c = 0; c < columns; ++c) {
-            QTextCursor cellCursor = table->cellAt(r, c).firstCursorPosition();
+            QTextTableCell cell = table->cellAt(r, c);
+            QTextCursor cellCursor = cell.firstCursorPosition();
             writeParagraphs(cellCursor, row.cells.at(c).paragraphs);
+            // The cell's format lives in its first block's character format: set it afterwards.
+            if (c < row.shades.size() && row.shades.at(c).isValid()) {
+                QTextCharFormat shaded = cell.format();
+                shaded.setBackground(row.shades.at(c));
+                cell.setFormat(shaded);
+            }
         }
     }
 }

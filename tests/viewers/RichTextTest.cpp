@@ -44,7 +44,7 @@ const QByteArray kOfficeDocument =
     "\\'c2\\'e5\\'ed\\'f2\\'e8\\'eb\\'ff\\'f2\\'ee\\'f0\\'fb\\b0\\fs24\\par\n"
     "\\pard\\fi567\\sa120 \\'d0\\'e0\\'f1\\'f5\\'ee\\'e4 {\\i \\'e2\\'ee\\'e7\\'e4\\'f3\\'f5\\'e0} "
     "{\\cf1 500} \\'ec3/\\'f7, \\u8804? 20\\'b0C\\line caf\\f1\\'e9\\f0\\par\n"
-    "\\trowd\\cellx2000\\cellx4000\\pard\\intbl \\'d1\\'e5\\'f0\\'e8\\'ff\\cell \\'c4, "
+    "\\trowd\\clcbpat1\\cellx2000\\cellx4000\\pard\\intbl \\'d1\\'e5\\'f0\\'e8\\'ff\\cell \\'c4, "
     "\\'ec\\'ec\\cell\\row\n"
     "\\trowd\\cellx2000\\cellx4000\\pard\\intbl \\'d2\\'cd\\cell 250\\cell\\row\n"
     "\\pard \\'ca\\'ee\\'ed\\'e5\\'f6\\par}";
@@ -98,6 +98,8 @@ TEST(RichText, TableRowsBecomeOneTable)
     EXPECT_EQ(cellText(0, 1), QStringLiteral("Д, мм"));
     EXPECT_EQ(cellText(1, 0), QStringLiteral("ТН"));
     EXPECT_EQ(cellText(1, 1), QStringLiteral("250"));
+    EXPECT_EQ(table->cellAt(0, 0).format().background().color(), QColor(192, 0, 0)) << "cell shading";
+    EXPECT_EQ(table->cellAt(0, 1).format().background().style(), Qt::NoBrush);
     // The paragraph after the table is outside it.
     EXPECT_TRUE(doc.toPlainText().endsWith(QStringLiteral("Конец")));
 }

@@ -34,7 +34,7 @@ HEADER = (
     "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049"
     "{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}{\\f1\\froman\\fcharset204 Times New Roman;}}\n"
     "{\\colortbl ;\\red0\\green0\\blue0;\\red0\\green51\\blue102;\\red128\\green0\\blue0;"
-    "\\red230\\green230\\blue230;}\n"
+    "\\red214\\green224\\blue238;}\n"
     "{\\*\\generator Zarnik make_rtf;}\\viewkind4\\uc1\\paperw11906\\paperh16838"
     "\\margl1134\\margr1134\\margt1134\\margb1134\n"
 )
