@@ -381,6 +381,7 @@ void drawDimension(QPainter &p, const QTransform &t, const Dimension &dim)
         p.drawLine(end, shelf);
         const QRectF box = u.x() >= 0 ? QRectF(end.x(), end.y() - fm.height(), w, fm.height())
                                       : QRectF(shelf.x(), end.y() - fm.height(), w, fm.height());
+        p.fillRect(box.adjusted(1, 1, -1, -1), Qt::white);
         p.drawText(box, Qt::AlignCenter, dim.text);
         return;
     }

@@ -30,8 +30,9 @@ void paintHeader(QPainter &p, double width, const QImage &logo, const QString &t
         p.drawImage(QRectF(0, 0, w, kLogoHeight), logo);
         x = w + 12;
     }
+    // Sizes in pixels of the 96-dpi page: point sizes would be scaled twice on a printer.
     QFont pageFont(QStringLiteral("Arial"));
-    pageFont.setPointSizeF(9);
+    pageFont.setPixelSize(12);
     p.setFont(pageFont);
     const QString pageText = QStringLiteral("Стр. ") + QString::number(pageNumber);
     const double pageWidth = p.fontMetrics().horizontalAdvance(pageText) + 4;
@@ -39,7 +40,7 @@ void paintHeader(QPainter &p, double width, const QImage &logo, const QString &t
                pageText);
 
     QFont titleFont(QStringLiteral("Arial"));
-    titleFont.setPointSizeF(12);
+    titleFont.setPixelSize(16);
     titleFont.setBold(true);
     p.setFont(titleFont);
     const double titleWidth = width - x - pageWidth - 8;

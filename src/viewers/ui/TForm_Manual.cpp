@@ -16,7 +16,7 @@ TForm_Manual::TForm_Manual(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Form_Manual"));
     setWindowTitle(QStringLiteral("Зарник: Описание по сериям вентиляторов:"));
-    resize(860, 640);
+    resize(720, 640);
 
     RichEdit1 = new QTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
@@ -27,7 +27,7 @@ TForm_Manual::TForm_Manual(QWidget *parent) : QWidget(parent, Qt::Window)
     // A fixed page width, as a word processor shows it, so that the horizontal bar has work to do
     // in a narrow window and tables keep their columns.
     RichEdit1->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    RichEdit1->setLineWrapColumnOrWidth(760);
+    RichEdit1->setLineWrapColumnOrWidth(660);
     RichEdit1->setStatusTip(QStringLiteral("Описание по сериям вентиляторов"));
     QPalette pal = RichEdit1->palette();
     pal.setColor(QPalette::Base, QColor(0xD4, 0xD0, 0xC8));
