@@ -134,8 +134,9 @@ class RichTextGarbage : public testing::TestWithParam<GarbageCase>
 TEST_P(RichTextGarbage, ReadsWhatItCanWithoutCrashing)
 {
     const QString text = readRtf(GetParam().bytes);
-    if (!GetParam().mustContain.isEmpty())
+    if (!GetParam().mustContain.isEmpty()) {
         EXPECT_TRUE(text.contains(GetParam().mustContain)) << text.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

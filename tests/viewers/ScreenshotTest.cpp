@@ -1,7 +1,7 @@
 // Pictures of the viewers as a user sees them, with the shipped documents and pictures, for a look
-// by eye: run under a display with ZARNIK_SCREENSHOT_DIR set, e.g.
-//   ZARNIK_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" \
-//       build/tests/test_viewers --gtest_filter='Screenshots.*'
+// by eye: run under a display with ZARNIK_SCREENSHOT_DIR set, e.g. (one command line)
+//   ZARNIK_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24"
+//   build/tests/test_viewers --gtest_filter='Screenshots.*'
 // Without the variable the test is skipped.
 #include "TestPaths.h"
 #include "platform/DataFolder.h"
