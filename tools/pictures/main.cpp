@@ -20,6 +20,7 @@
 // Usage: zarnik-picturegen --out DIR [--db FILE] [--force]
 #include "Artwork.h"
 #include "FanGeometry.h"
+#include "catalogue/FanRecord.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -35,6 +36,8 @@
 #include <QSqlRecord>
 #include <QTextStream>
 #include <cstdio>
+
+using namespace zarnik;
 
 using namespace picturegen;
 
@@ -61,44 +64,6 @@ struct Catalogue
     bool fromDatabase = false;
 };
 
-QString seriesOf(const QString &name)
-{
-    const QString n = name.left(25).trimmed();
-    const qsizetype blank = n.indexOf(QLatin1Char(' '));
-    return blank < 0 ? n : n.left(blank);
-}
-
-bool truth(const QVariant &v, bool fallback)
-{
-    if (!v.isValid() || v.isNull())
-        return fallback;
-    const QString s = v.toString().trimmed().toLower();
-    if (s.isEmpty())
-        return fallback;
-    return s == QLatin1String("1") || s == QLatin1String("true") || s == QLatin1String("t") ||
-           s == QLatin1String("yes") || s == QLatin1String("-1");
-}
-
-double number(const QVariant &v)
-{
-    bool ok = false;
-    const double d = v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? d : 0.0;
-}
-
-// The displayed fan name: series + " " + D/100 with a decimal comma + "-" + poles + "-" + phases,
-// or series + " " + the manual designation.
-QString displayedName(const QString &series, bool autoName, const QString &manualName, double d, int poles,
-                      bool threePhase)
-{
-    if (!autoName)
-        return series + QLatin1Char(' ') + manualName.left(15).trimmed();
-    QString size = QString::number(d / 100.0, 'g', 15);
-    size.replace(QLatin1Char('.'), QLatin1Char(','));
-    return series + QLatin1Char(' ') + size + QLatin1Char('-') + QString::number(poles) + QLatin1Char('-') +
-           (threePhase ? QLatin1Char('3') : QLatin1Char('1'));
-}
-
 void readTable(QSqlDatabase &db, const QString &table, bool smoke, Catalogue &out, QSet<QString> &seenSeries,
                QSet<QString> &seenFans)
 {
@@ -108,37 +73,30 @@ void readTable(QSqlDatabase &db, const QString &table, bool smoke, Catalogue &ou
                      qPrintable(q.lastError().text()));
         return;
     }
-    const QSqlRecord rec = q.record();
-    auto field = [&](const char *name) -> QVariant {
-        const int i = rec.indexOf(QLatin1String(name));
-        return i < 0 ? QVariant() : q.value(i);
-    };
+    // Rows are read and named by the program's own catalogue code, so every drawing carries exactly
+    // the name the characteristics sheet looks up.
     while (q.next()) {
-        const QString name = field("Name").toString();
-        const QString series = seriesOf(name);
+        const FanRecord row = ReadFanRecord(q.record());
+        const QString series = SeriesOf(row.Name);
         if (series.isEmpty())
             continue;
-        const bool round = truth(field("Krugl"), false);
-        const bool roof = truth(field("Krysh"), false);
-        const FanKind kind = KindOfSeries(series, round, roof);
+        const FanKind kind = KindOfSeries(series, row.Krugl, row.Krysh);
         if (!seenSeries.contains(series)) {
             seenSeries.insert(series);
             out.series.append({series, kind, smoke});
         }
         Fan fan;
         fan.kind = kind;
-        fan.sizes.D = number(field("D"));
-        fan.sizes.A = number(field("A"));
-        fan.sizes.B = number(field("B"));
-        fan.sizes.L = number(field("Dlina"));
-        fan.sizes.round = round;
+        fan.sizes.D = row.D;
+        fan.sizes.A = row.A.toDouble();
+        fan.sizes.B = row.B.toDouble();
+        fan.sizes.L = row.Dlina.value_or(0.0);
+        fan.sizes.round = row.Krugl;
         if (fan.sizes.D <= 0)
             fan.sizes.D = fan.sizes.A > 0 ? fan.sizes.A * 0.8 : 400;
         if (fan.sizes.A <= 0)
             fan.sizes.A = fan.sizes.D * 1.05;
-        const bool autoName = truth(field("AutoName"), true);
-        fan.name = displayedName(series, autoName, field("ManualName").toString(), number(field("D")),
-                                 int(number(field("Polus"))), truth(field("Fazkol"), true));
+        fan.name = smoke ? DisplayedSmokeFanName(row) : DisplayedFanName(row);
         if (!seenFans.contains(fan.name)) {
             seenFans.insert(fan.name);
             out.fans.append(fan);
@@ -186,7 +144,13 @@ Catalogue readCatalogue(const QString &path)
             fan.sizes.D = d;
             fan.sizes.A = kind == FanKind::DuctRect ? d * 1.3 : d * 1.05;
             fan.sizes.B = kind == FanKind::DuctRect ? d * 0.8 : 0;
-            fan.name = displayedName(series, true, {}, d, 4, true);
+            FanRecord row;
+            row.Name = series + QStringLiteral(" 1");
+            row.AutoName = true;
+            row.D = d;
+            row.Polus = 4;
+            row.Fazkol = true;
+            fan.name = f.smoke ? DisplayedSmokeFanName(row) : DisplayedFanName(row);
             c.fans.append(fan);
         }
     }
