@@ -1,49 +1,23 @@
 #include "app/ui/DocumentMenu.h"
 
 #include "platform/Messages.h"
+#include "viewers/ui/TForm_Manual.h"
+#include "viewers/ui/TForm_help.h"
+
+#include <iterator>
 
 namespace zarnik {
 
-namespace {
-struct DocumentRow
-{
-    DocumentItem item;
-    const char *name;
-    const char16_t *failure; // shown when the document cannot be loaded
-};
-
-const DocumentRow kRows[] = {
-    {DocumentItem::N3, "N3", u"Не удается найти файл Manual.rtf?!"},
-    {DocumentItem::N10, "N10", u"Не удается найти файл Manualsmk.rtf?!"},
-    {DocumentItem::N15, "N15", u"Не удается найти файл ModulSystem.rtf?!"},
-    {DocumentItem::N16, "N16", u"Не удается найти файл SmkCalk.rtf?!"},
-    {DocumentItem::N25, "N25", u"Не удается найти файл:VozdZavesa.rtf  ?!"},
-    {DocumentItem::N18, "N18", u"Не удается найти файл:VozdZavesaORM.rtf  ?!"},
-    {DocumentItem::N23, "N23", u"Не удается найти файл:VozdZavesaTEL.rtf  ?!"},
-    {DocumentItem::N21, "N21", u"Не удается найти файл:VozdZavesaMAGR.rtf  ?!"},
-    {DocumentItem::N17, "N17", u"Не удается найти файл Podpor.rtf?!"},
-};
-
-const DocumentRow &row(DocumentItem item)
-{
-    for (const DocumentRow &r : kRows) {
-        if (r.item == item)
-            return r;
-    }
-    return kRows[0];
-}
-} // namespace
-
 QString DocumentItemName(DocumentItem item)
 {
-    return QString::fromLatin1(row(item).name);
+    static const char *const kNames[] = {"N3", "N10", "N15", "N16", "N25", "N18", "N23", "N21", "N17"};
+    const int i = static_cast<int>(item);
+    return QString::fromLatin1(i >= 0 && i < int(std::size(kNames)) ? kNames[i] : kNames[0]);
 }
 
 void ShowMenuDocument(DocumentItem item)
 {
-    // Until the document viewer joins the program, a document cannot be shown: say so with the
-    // row's own message.
-    Messages::show(QString::fromUtf16(row(item).failure), MessageKind::Warning);
+    ShowDocument(DocumentItemName(item));
 }
 
 void ShowSavedReports()
@@ -53,7 +27,10 @@ void ShowSavedReports()
 
 void ShowProgramHelp()
 {
-    Messages::show(QStringLiteral("Не удается найти файл help.txt?!"), MessageKind::Warning);
+    TForm_help *help = TForm_help::instance();
+    help->show();
+    help->raise();
+    help->activateWindow();
 }
 
 } // namespace zarnik
