@@ -1,6 +1,10 @@
 #include "app/ui/DocumentMenu.h"
 
 #include "platform/Messages.h"
+#include "viewers/ui/TQROpenForm.h"
+
+#include <QApplication>
+#include <QPointer>
 
 namespace zarnik {
 
@@ -48,7 +52,11 @@ void ShowMenuDocument(DocumentItem item)
 
 void ShowSavedReports()
 {
-    Messages::show(QStringLiteral("Просмотр сохраненных печатных форм пока недоступен."));
+    // One viewer for the whole run, owned by the main window; it keeps the last opened form.
+    static QPointer<TQROpenForm> viewer;
+    if (!viewer)
+        viewer = new TQROpenForm(QApplication::activeWindow());
+    viewer->exec();
 }
 
 void ShowProgramHelp()
