@@ -179,7 +179,7 @@ TEST_F(ReportFolder, SmokeFormPrintsItsOwnRowsAndTitles)
     EXPECT_TRUE(text.contains(QStringLiteral("Огнестойкость:")));
 }
 
-TEST_F(ReportFolder, FailedWriteKeepsTheOldFileAndSaysWhy)
+TEST_F(ReportFolder, FailedWriteSaysWhy)
 {
     TQRep_podbor_FORM form;
     form.setData(MakeFanReportData(test::SampleRequest(kFanName)));
