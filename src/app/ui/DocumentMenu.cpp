@@ -3,7 +3,10 @@
 #include "platform/Messages.h"
 #include "viewers/ui/TForm_Manual.h"
 #include "viewers/ui/TForm_help.h"
+#include "viewers/ui/TQROpenForm.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <iterator>
 
 namespace zarnik {
@@ -22,7 +25,11 @@ void ShowMenuDocument(DocumentItem item)
 
 void ShowSavedReports()
 {
-    Messages::show(QStringLiteral("Просмотр сохраненных печатных форм пока недоступен."));
+    // One viewer for the whole run, owned by the main window; it keeps the last opened form.
+    static QPointer<TQROpenForm> viewer;
+    if (!viewer)
+        viewer = new TQROpenForm(QApplication::activeWindow());
+    viewer->exec();
 }
 
 void ShowProgramHelp()

@@ -1,0 +1,194 @@
+#include "fanviews/FanReport.h"
+
+#include "common/NumberFormat.h"
+#include "common/Str.h"
+#include "platform/DataFolder.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <cmath>
+
+namespace zarnik {
+
+namespace {
+
+const std::array<double, FanCurve::kMaxPoints + 1> &values(const FanCurve &c, CurveArray a)
+{
+    switch (a) {
+    case CurveArray::Nw:
+        return c.Nw;
+    case CurveArray::X4:
+        return c.X4;
+    case CurveArray::P:
+    default:
+        return c.P;
+    }
+}
+
+QString cell(const QStringList &values, int index)
+{
+    return index < values.size() ? values[index] : QString();
+}
+
+bool readablePicture(const QString &path)
+{
+    return QFileInfo(path).isFile() && QImageReader(path).canRead();
+}
+
+} // namespace
+
+QVector<QPointF> DensifiedCurve(const FanCurve &curve, CurveArray array)
+{
+    const auto &y = values(curve, array);
+    QVector<QPointF> points;
+    if (!curve.isUsable()) {
+        const int n = qBound(0, curve.n, FanCurve::kMaxPoints);
+        for (int i = 1; i <= n; ++i) {
+            if (std::isfinite(curve.Q[i]) && std::isfinite(y[i]))
+                points << QPointF(curve.Q[i], y[i]);
+        }
+        return points;
+    }
+    const int n = curve.n;
+    points.reserve(20 * (n - 1));
+    for (int k = 1; k <= n - 1; ++k) {
+        const int first = k >= 3 ? k - 2 : 1;
+        const double xs[4] = {curve.Q[first], curve.Q[first + 1], curve.Q[first + 2], curve.Q[first + 3]};
+        const double ys[4] = {y[first], y[first + 1], y[first + 2], y[first + 3]};
+        const double step = (curve.Q[k + 1] - curve.Q[k]) / 20.0;
+        for (int m = 1; m <= 20; ++m) {
+            const double x = curve.Q[k] + m * step;
+            points << QPointF(x, LagrangeCubic(xs, ys, x));
+        }
+    }
+    return points;
+}
+
+QVector<QPointF> SystemCurve(double q, double p, FanReportKind kind)
+{
+    QVector<QPointF> points;
+    // Without a positive flow there is no parabola through the operating point.
+    if (!(q > 0) || !std::isfinite(q) || !std::isfinite(p))
+        return points;
+    const int divisions = kind == FanReportKind::Smoke ? 30 : 20;
+    const int last = divisions + 1;
+    const double k = p / (q * q);
+    for (int i = 0; i <= last; ++i) {
+        const double flow = double(i) / divisions * q;
+        points << QPointF(flow, k * flow * flow);
+    }
+    return points;
+}
+
+FanReportChart MakeFanReportChart(const FanCurve &curve, double q, double p, double qInput, double pInput,
+                                  FanReportKind kind)
+{
+    FanReportChart chart;
+    chart.curve = DensifiedCurve(curve, CurveArray::P);
+    chart.system = SystemCurve(q, p, kind);
+    chart.requested = QPointF(qInput, pInput);
+    const long long rounded = std::isfinite(p) ? RoundEven(p) : 0;
+    chart.operating = QPointF(q, double(rounded));
+    chart.operatingMark = QString::number(rounded);
+    return chart;
+}
+
+FanReportTitles MakeFanReportTitles(const QString &fanName, FanReportKind kind)
+{
+    FanReportTitles t;
+    if (kind == FanReportKind::Smoke) {
+        t.reportTitle = QStringLiteral("Зарник: Печать характеристик вентилятора дымоудаления:  ") + fanName;
+        t.heading = QStringLiteral("Характеристики вентилятора дымоудаления");
+        t.drawingHeading = QStringLiteral("Основные размеры вентилятора дымоудаления:");
+    } else if (fanName.contains(QStringLiteral("ПЛОН"))) {
+        t.reportTitle = QStringLiteral("Зарник: Печать характеристик крышного вентилятора:  ") + fanName;
+        t.heading = QStringLiteral("Характеристики крышного вентилятора с пониж. уровнем шума");
+        t.drawingHeading = QStringLiteral("Основные размеры крышного вентилятора:");
+    } else {
+        t.reportTitle = QStringLiteral("Зарник: Печать характеристик вентилятора:  ") + fanName;
+        t.heading = QStringLiteral("Характеристики вентилятора");
+        t.drawingHeading = QStringLiteral("Основные размеры вентилятора:");
+    }
+    return t;
+}
+
+QString FanDrawingFile(const QString &fanName)
+{
+    QString file = fanName;
+    ReplaceAll(file, QStringLiteral("/"), QStringLiteral(" "));
+    file += QStringLiteral(".bmp");
+    DataFolder::makeCurrent();
+    const QString direct = DataFolder::filePath(file);
+    if (readablePicture(direct))
+        return direct;
+    const QString latin = DataFolder::filePath(RusToLat(file));
+    if (readablePicture(latin))
+        return latin;
+    return {};
+}
+
+QVector<FanReportRow> FanReportRows(long long dutyQ, long long dutyP, const QString &pressureLabel,
+                                    const QStringList &v, const QString &systemNumber)
+{
+    return {
+        {QStringLiteral("Исходные данные: Расход - Q, м3/час"), QString::number(dutyQ)},
+        {QStringLiteral("Исходные данные: Давление - P, Па"), QString::number(dutyP)},
+        {QStringLiteral("Расход воздуха - Qв, м3/час"), cell(v, 0)},
+        {pressureLabel, cell(v, 1)},
+        {QStringLiteral("Диаметр рабочего колеса вент-ра - D, мм"), cell(v, 2)},
+        {QStringLiteral("Частота вращения колеса вент-ра - n, об/мин"), cell(v, 3)},
+        {QStringLiteral("Размеры сечения канала [А*В]/(диам), мм*мм"), cell(v, 4)},
+        {QStringLiteral("Полюсность электродвигателя"), cell(v, 5)},
+        {QStringLiteral("Количество фаз электродвигателя"), cell(v, 6)},
+        {QStringLiteral("Шум к выходу - Lw, dB(A)"), cell(v, 7)},
+        {QStringLiteral("Скорость воздуха в канале, м/сек"), cell(v, 8)},
+        {QStringLiteral("Мощность установочная, кВт"), cell(v, 9)},
+        {QStringLiteral("Масса, кг"), cell(v, 10)},
+        {QStringLiteral("Номер системы"), systemNumber},
+    };
+}
+
+QVector<FanReportRow> SmokeFanReportRows(long long dutyQ, long long dutyP, bool fullPressure,
+                                         const QStringList &v, const QString &systemNumber)
+{
+    return {
+        {QStringLiteral("Заданная производительность, куб.м/час"), QString::number(dutyQ)},
+        {QStringLiteral("Заданное давление, Па"), QString::number(dutyP)},
+        {QStringLiteral("Объем удаляемого дыма, м3/час"), cell(v, 0)},
+        {fullPressure ? QStringLiteral("Полное давление при зад-й т-ре, Па")
+                      : QStringLiteral("Статическое давление при зад-й т-ре, Па"),
+         cell(v, 1)},
+        {QStringLiteral("Диаметр рабочего колеса вент-ра, мм"), cell(v, 2)},
+        {QStringLiteral("Частота вращения колеса вент-ра, об/мин"), cell(v, 3)},
+        {QStringLiteral("Полюсность электро-двигателя:"), cell(v, 4)},
+        {QStringLiteral("Кол-во фаз электро-двигателя:"), cell(v, 5)},
+        {QStringLiteral("Огнестойкость:"), cell(v, 6)},
+        {QStringLiteral("Мощность установочная, кВт:"), cell(v, 7)},
+        {QStringLiteral("Масса, кг:"), cell(v, 8)},
+        {QStringLiteral("Номер системы"), systemNumber},
+    };
+}
+
+FanReportData MakeFanReportData(const FanReportRequest &r)
+{
+    FanReportData d;
+    d.kind = r.kind;
+    d.letterhead = CurrentLetterhead();
+    const FanReportTitles titles = MakeFanReportTitles(r.fanName, r.kind);
+    d.reportTitle = titles.reportTitle;
+    d.heading = titles.heading;
+    d.drawingHeading = titles.drawingHeading;
+    d.fanName = r.fanName;
+    d.bottomAxisTitle = r.kind == FanReportKind::Smoke ? QStringLiteral("Расход, м3/час")
+                                                       : QStringLiteral("Расход воздуха, м3/час");
+    d.leftAxisTitle = r.leftAxisTitle;
+    d.rightAxisTitle = QStringLiteral("Мощность, кВт");
+    d.chart = MakeFanReportChart(r.curve, r.Q, r.P, r.QInput, r.PInput, r.kind);
+    d.rows = r.rows;
+    d.systemNumber = r.systemNumber;
+    d.drawingFile = FanDrawingFile(r.fanName);
+    d.bottomPictureFile = QStringLiteral("podval.bmp");
+    return d;
+}
+
+} // namespace zarnik
