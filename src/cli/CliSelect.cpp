@@ -3,12 +3,15 @@
 #include "catalogue/CatalogueDb.h"
 #include "catalogue/FanRecord.h"
 #include "common/NumberFormat.h"
+#include "fanviews/ChooserReport.h"
+#include "fanviews/ui/TQRep_podbor_FORM.h"
 #include "platform/DataFolder.h"
 #include "selection/SelectionInput.h"
 #include "selection/SelectionRun.h"
 
 #include <QHash>
 #include <QSet>
+#include <memory>
 
 namespace zarnik {
 
@@ -37,11 +40,9 @@ int fail(QTextStream &err, const QStringList &messages, int code)
 int RunCliSelect(const QStringList &args, bool smoke, QTextStream &out, QTextStream &err)
 {
     QHash<QString, QString> opt;
-    const QSet<QString> known =
-        smoke ? QSet<QString>{"--catalogue", "--flow", "--pressure", "--temperature", "--tab",
-                              "--class",     "--band", "--series",   "--sizes",       "--poles"}
-              : QSet<QString>{"--catalogue", "--mode",   "--flow",  "--pressure", "--tab",
-                              "--band",      "--series", "--sizes", "--poles",    "--phases"};
+    QSet<QString> known = {"--catalogue", "--flow",  "--pressure", "--tab",    "--band",
+                           "--series",    "--sizes", "--poles",    "--report", "--fan"};
+    known += smoke ? QSet<QString>{"--temperature", "--class"} : QSet<QString>{"--mode", "--phases"};
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         if (!known.contains(a) || i + 1 >= args.size())
@@ -224,6 +225,23 @@ int RunCliSelect(const QStringList &args, bool smoke, QTextStream &out, QTextStr
     for (const AcceptedFan &f : o.fans)
         out << f.cells.join(QLatin1Char('\t')) << '\t' << FormatGeneral(f.qop, 15) << '\n';
     out.flush();
+
+    if (opt.contains(QStringLiteral("--report"))) {
+        const QString fanName = opt.value(QStringLiteral("--fan"));
+        const AcceptedFan *chosen = fanName.isEmpty() ? &o.fans.front() : nullptr;
+        for (const AcceptedFan &f : o.fans) {
+            if (!chosen && f.name.trimmed().compare(fanName.trimmed(), Qt::CaseInsensitive) == 0)
+                chosen = &f;
+        }
+        if (!chosen)
+            return fail(err, {QStringLiteral("Вентилятор \"") + fanName + QStringLiteral("\" не подобран")},
+                        Invalid);
+        const RunRecord run = RunRecord::fromOutcome(o, req);
+        std::unique_ptr<TQRep_podbor_FORM> form(smoke ? new TQRep_podbor_FORMSMK : new TQRep_podbor_FORM);
+        form->setData(MakeFanReportData(MakeChooserReportRequest(chosen->cells, run, chosen->curve, smoke)));
+        if (!form->writePdf(opt.value(QStringLiteral("--report")), &error))
+            return fail(err, {error}, Failure);
+    }
     return Ok;
 }
 

@@ -14,10 +14,10 @@ void usage(QTextStream &err)
     err << "usage:\n"
            "  zarnik-cli select [--catalogue FILE] --mode general|pressurization --flow Q --pressure P\n"
            "             [--tab full|static] [--band R] [--series all|NAME,...] [--sizes all|A,...]\n"
-           "             [--poles 2,4,6,8] [--phases 1,3]\n"
+           "             [--poles 2,4,6,8] [--phases 1,3] [--report FILE.pdf [--fan NAME]]\n"
            "  zarnik-cli smoke-select [--catalogue FILE] --flow Q --pressure P --temperature T\n"
            "             [--tab static|full] [--class 300|400|600] [--band R] [--series all|NAME,...]\n"
-           "             [--sizes ...] [--poles ...]\n";
+           "             [--sizes ...] [--poles ...] [--report FILE.pdf [--fan NAME]]\n";
 }
 } // namespace
 

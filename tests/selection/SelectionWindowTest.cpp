@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPdfDocument>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -154,6 +155,23 @@ TEST_F(SelectionWindowTest, CommandLineGivesTheChooserRows)
     ASSERT_EQ(first.size(), 19);
     EXPECT_EQ(first[0], QStringLiteral("ТН 5-4-3"));
     EXPECT_NEAR(first[18].toDouble(), first[1].toDouble(), 0.5);
+
+    // The one-page report of a named fan, written without a display.
+    const QString pdf = work.path() + QStringLiteral("/report.pdf");
+    cli.start(QStringLiteral(ZARNIK_BIN_DIR "/zarnik-cli"),
+              {QStringLiteral("select"), QStringLiteral("--catalogue"),
+               data.filePath(QStringLiteral("zarnik.sqlite")), QStringLiteral("--mode"),
+               QStringLiteral("general"), QStringLiteral("--flow"), QStringLiteral("5000"),
+               QStringLiteral("--pressure"), QStringLiteral("500"), QStringLiteral("--report"), pdf,
+               QStringLiteral("--fan"), QStringLiteral("ТН 5,6-4-1")});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    QPdfDocument document;
+    ASSERT_EQ(document.load(pdf), QPdfDocument::Error::None);
+    EXPECT_EQ(document.pageCount(), 1);
+    const QString text = document.getAllText(0).text();
+    EXPECT_TRUE(text.contains(QStringLiteral("ТН 5,6-4-1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Исходные данные: Расход - Q, м3/час")));
 
     // A series of another tab is an input error; no accepted fan is exit code 1.
     cli.start(QStringLiteral(ZARNIK_BIN_DIR "/zarnik-cli"),
