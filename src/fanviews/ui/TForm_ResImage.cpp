@@ -170,6 +170,8 @@ void FanSheet::showFan(const SheetHandoff &handoff, const ChosenFan &fan, bool f
         setCell(StringGrid_Res, r, 0, handoff.rows[r].first);
         setCell(StringGrid_Res, r, 1, handoff.rows[r].second);
     }
+    // No cell stands out as picked on a freshly filled sheet.
+    StringGrid_Res->setCurrentItem(nullptr);
     // Every fill recomputes the levels, also when the sheet is already open for another fan.
     updateOctaves();
     const bool wasVisible = isVisible();
