@@ -1,6 +1,8 @@
 #include "app/ui/SharedWindows.h"
 
 #include "app/ui/AboutBox.h"
+#include "fanviews/ui/TForm_ResImage.h"
+#include "fanviews/ui/TResult_Form.h"
 #include "selection/ui/FanChooser.h"
 #include "selection/ui/TForm_Animate.h"
 
@@ -37,6 +39,23 @@ void SharedWindows::CreateAll(QWidget *owner)
     TForm_Animate::setInstance(w.FormAnimate);
     create(w.FormGrPodborSMK, owner);
     TFormGrPodborSMK::setInstance(w.FormGrPodborSMK);
+    create(w.Form_ResImage, owner);
+    TForm_ResImage::setInstance(w.Form_ResImage);
+    create(w.Result_Form, owner);
+    TResult_Form::setInstance(w.Result_Form);
+    create(w.Form_ResImageSMK, owner);
+    TForm_ResImageSMK::setInstance(w.Form_ResImageSMK);
+    create(w.Result_FormSMK, owner);
+    TResult_FormSMK::setInstance(w.Result_FormSMK);
+
+    // "Подробно" in a chooser fills and shows the sheet of its kind with the fan just chosen.
+    FanChooser::setSheetHandler(SelectionKind::General, [](const SheetHandoff &handoff) {
+        TForm_ResImage::instance()->showFan(handoff, GeneralChosenFan(), GeneralRunRecord().fullPressure);
+    });
+    FanChooser::setSheetHandler(SelectionKind::Smoke, [](const SheetHandoff &handoff) {
+        const ChosenSmokeFan &fan = SmokeChosenFan();
+        TForm_ResImageSMK::instance()->showFan(handoff, fan, fan.fullPressure);
+    });
 }
 
 } // namespace zarnik

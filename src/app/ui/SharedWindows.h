@@ -16,6 +16,10 @@ class TAboutBox;
 class TFormGrPodbor;
 class TForm_Animate;
 class TFormGrPodborSMK;
+class TForm_ResImage;
+class TResult_Form;
+class TForm_ResImageSMK;
+class TResult_FormSMK;
 
 class SharedWindows
 {
@@ -30,6 +34,10 @@ public:
     QPointer<TFormGrPodbor> FormGrPodbor;
     QPointer<TForm_Animate> FormAnimate;
     QPointer<TFormGrPodborSMK> FormGrPodborSMK;
+    QPointer<TForm_ResImage> Form_ResImage;
+    QPointer<TResult_Form> Result_Form;
+    QPointer<TForm_ResImageSMK> Form_ResImageSMK;
+    QPointer<TResult_FormSMK> Result_FormSMK;
 
 private:
     SharedWindows() = default;
