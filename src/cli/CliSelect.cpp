@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueDb.h"
 #include "catalogue/FanRecord.h"
 #include "common/NumberFormat.h"
-#include "fanviews/ChooserReport.h"
+#include "fanviews/SheetReportInput.h"
 #include "fanviews/ui/TQRep_podbor_FORM.h"
 #include "platform/DataFolder.h"
 #include "selection/SelectionInput.h"
@@ -238,7 +238,8 @@ int RunCliSelect(const QStringList &args, bool smoke, QTextStream &out, QTextStr
                         Invalid);
         const RunRecord run = RunRecord::fromOutcome(o, req);
         std::unique_ptr<TQRep_podbor_FORM> form(smoke ? new TQRep_podbor_FORMSMK : new TQRep_podbor_FORM);
-        form->setData(MakeFanReportData(MakeChooserReportRequest(chosen->cells, run, chosen->curve, smoke)));
+        form->setData(MakeFanReportData(
+            MakeFanReportRequest(MakeChooserReportInput(req.kind, chosen->cells, run, chosen->curve))));
         if (!form->writePdf(opt.value(QStringLiteral("--report")), &error))
             return fail(err, {error}, Failure);
     }

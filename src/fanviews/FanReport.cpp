@@ -1,5 +1,7 @@
 #include "fanviews/FanReport.h"
 
+#include "fanviews/ChartCurves.h"
+
 #include "common/NumberFormat.h"
 #include "common/Str.h"
 #include "platform/DataFolder.h"
@@ -12,19 +14,6 @@ namespace zarnik {
 
 namespace {
 
-const std::array<double, FanCurve::kMaxPoints + 1> &values(const FanCurve &c, CurveArray a)
-{
-    switch (a) {
-    case CurveArray::Nw:
-        return c.Nw;
-    case CurveArray::X4:
-        return c.X4;
-    case CurveArray::P:
-    default:
-        return c.P;
-    }
-}
-
 QString cell(const QStringList &values, int index)
 {
     return index < values.size() ? values[index] : QString();
@@ -36,33 +25,6 @@ bool readablePicture(const QString &path)
 }
 
 } // namespace
-
-QVector<QPointF> DensifiedCurve(const FanCurve &curve, CurveArray array)
-{
-    const auto &y = values(curve, array);
-    QVector<QPointF> points;
-    if (!curve.isUsable()) {
-        const int n = qBound(0, curve.n, FanCurve::kMaxPoints);
-        for (int i = 1; i <= n; ++i) {
-            if (std::isfinite(curve.Q[i]) && std::isfinite(y[i]))
-                points << QPointF(curve.Q[i], y[i]);
-        }
-        return points;
-    }
-    const int n = curve.n;
-    points.reserve(20 * (n - 1));
-    for (int k = 1; k <= n - 1; ++k) {
-        const int first = k >= 3 ? k - 2 : 1;
-        const double xs[4] = {curve.Q[first], curve.Q[first + 1], curve.Q[first + 2], curve.Q[first + 3]};
-        const double ys[4] = {y[first], y[first + 1], y[first + 2], y[first + 3]};
-        const double step = (curve.Q[k + 1] - curve.Q[k]) / 20.0;
-        for (int m = 1; m <= 20; ++m) {
-            const double x = curve.Q[k] + m * step;
-            points << QPointF(x, LagrangeCubic(xs, ys, x));
-        }
-    }
-    return points;
-}
 
 QVector<QPointF> SystemCurve(double q, double p, FanReportKind kind)
 {
@@ -84,7 +46,7 @@ FanReportChart MakeFanReportChart(const FanCurve &curve, double q, double p, dou
                                   FanReportKind kind)
 {
     FanReportChart chart;
-    chart.curve = DensifiedCurve(curve, CurveArray::P);
+    chart.curve = DensifyCurve(curve, CurveArray::P);
     chart.system = SystemCurve(q, p, kind);
     chart.requested = QPointF(qInput, pInput);
     const long long rounded = std::isfinite(p) ? RoundEven(p) : 0;

@@ -48,12 +48,6 @@ struct FanReportData
     QString bottomPictureFile;  // the fixed picture at the bottom, a file of the data folder
 };
 
-// The curve drawn with 20 points per interval by the four-point Lagrange stencil (points k-2..k+1,
-// or 1..4 on the first two intervals); the first stored point itself is not drawn, the last is.
-// A curve the stencil cannot serve (fewer than four points, flows not ascending) is drawn through
-// its stored points as they are.
-QVector<QPointF> DensifiedCurve(const FanCurve &curve, CurveArray array = CurveArray::P);
-
 // The dotted system curve P = (p/q^2)*Q^2 from the origin: 22 points ending at 1.05*q (general),
 // 32 points ending at 31/30*q (smoke). Empty when q is not a positive finite flow.
 QVector<QPointF> SystemCurve(double q, double p, FanReportKind kind);

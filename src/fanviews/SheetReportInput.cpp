@@ -25,4 +25,35 @@ FanSheetReportInput MakeSheetReportInput(SelectionKind kind, const SheetHandoff 
     return in;
 }
 
+FanReportRequest MakeFanReportRequest(const FanSheetReportInput &in)
+{
+    const bool smoke = in.kind == SelectionKind::Smoke;
+    QStringList values;
+    for (const auto &row : in.rows)
+        values << row.second;
+    FanReportRequest r;
+    r.kind = smoke ? FanReportKind::Smoke : FanReportKind::General;
+    r.fanName = in.fanName;
+    r.curve = in.curve;
+    r.Q = in.Q;
+    r.P = in.P;
+    r.QInput = in.QInput;
+    r.PInput = in.PInput;
+    r.leftAxisTitle = in.chartLeftAxisTitle;
+    r.systemNumber = in.systemNumber;
+    r.rows = smoke ? SmokeFanReportRows(in.dutyQ, in.dutyP, in.fullPressure, values, in.systemNumber)
+                   : FanReportRows(in.dutyQ, in.dutyP, in.pressureLabel, values, in.systemNumber);
+    return r;
+}
+
+FanSheetReportInput MakeChooserReportInput(SelectionKind kind, const QStringList &cells, const RunRecord &run,
+                                           const FanCurve &curve)
+{
+    const bool smoke = kind == SelectionKind::Smoke;
+    ChosenFan fan;
+    FillChosenFan(fan, cells, run, smoke);
+    return MakeSheetReportInput(kind, smoke ? MakeSmokeSheet(cells, run) : MakeGeneralSheet(cells, run), fan,
+                                run.fullPressure, curve, QString());
+}
+
 } // namespace zarnik

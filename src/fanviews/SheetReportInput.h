@@ -3,6 +3,7 @@
 // its curve, the operating and duty points, the rows of the sheet, the pressure label, the report
 // chart's axis title and the system number.
 #include "catalogue/FanCurve.h"
+#include "fanviews/FanReport.h"
 #include "selection/ChosenFan.h"
 #include "selection/SelectionRun.h"
 
@@ -31,5 +32,13 @@ struct FanSheetReportInput
 FanSheetReportInput MakeSheetReportInput(SelectionKind kind, const SheetHandoff &handoff,
                                          const ChosenFan &fan, bool fullPressure, const FanCurve &curve,
                                          const QString &systemNumber);
+
+// The report request of a sheet's fan: rows, chart and titles of the one-page report.
+FanReportRequest MakeFanReportRequest(const FanSheetReportInput &input);
+
+// The same straight from a chooser row (columns from 1 on) of a run, for reports written without
+// opening the sheet.
+FanSheetReportInput MakeChooserReportInput(SelectionKind kind, const QStringList &cells, const RunRecord &run,
+                                           const FanCurve &curve);
 
 } // namespace zarnik

@@ -2,6 +2,7 @@
 #include "fanviews/FanReport.h"
 #include "ReportSample.h"
 #include "TestSupport.h"
+#include "fanviews/ChartCurves.h"
 
 #include <QFile>
 #include <cmath>
@@ -21,7 +22,7 @@ TEST(DensifiedCurveTest, TwentyPointsPerIntervalOnTheFourPointStencil)
         const double x = 1000.0 * i;
         c.append(x, i <= 4 ? cubic(x) : cubic(x) - 40.0 * (i - 4));
     }
-    const QVector<QPointF> pts = DensifiedCurve(c);
+    const QVector<QPointF> pts = DensifyCurve(c, CurveArray::P);
     ASSERT_EQ(pts.size(), 20 * 5);
     EXPECT_DOUBLE_EQ(pts.first().x(), 1050.0); // the first stored point is not drawn
     EXPECT_DOUBLE_EQ(pts.last().x(), 6000.0);
@@ -39,7 +40,7 @@ TEST(DensifiedCurveTest, ShortCurveIsDrawnThroughItsPointsOnly)
     c.append(1000, 500);
     c.append(2000, 400);
     c.append(3000, 200);
-    const QVector<QPointF> pts = DensifiedCurve(c);
+    const QVector<QPointF> pts = DensifyCurve(c, CurveArray::P);
     ASSERT_EQ(pts.size(), 3);
     EXPECT_EQ(pts[2], QPointF(3000, 200));
 }

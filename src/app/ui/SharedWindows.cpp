@@ -2,9 +2,11 @@
 
 #include "app/ui/AboutBox.h"
 #include "fanviews/ui/TForm_ResImage.h"
+#include "fanviews/ui/TQRep_podbor_FORM.h"
 #include "fanviews/ui/TResult_Form.h"
 #include "selection/ui/FanChooser.h"
 #include "selection/ui/TForm_Animate.h"
+#include "viewers/ui/SharedWindow.h"
 
 #include <QWidget>
 
@@ -47,6 +49,10 @@ void SharedWindows::CreateAll(QWidget *owner)
     TForm_ResImageSMK::setInstance(w.Form_ResImageSMK);
     create(w.Result_FormSMK, owner);
     TResult_FormSMK::setInstance(w.Result_FormSMK);
+    // The report forms fill their letterhead when created, so they are made here, after the
+    // company records are loaded.
+    SharedInstance<TQRep_podbor_FORM>();
+    SharedInstance<TQRep_podbor_FORMSMK>();
 
     // "Подробно" in a chooser fills and shows the sheet of its kind with the fan just chosen.
     FanChooser::setSheetHandler(SelectionKind::General, [](const SheetHandoff &handoff) {
