@@ -54,27 +54,35 @@ ValidationResult fail(ValidationResult r, const QString &message, const QString 
     return r;
 }
 
+// The checks both windows share after the temperature: flow, the pressure of the active tab,
+// sizes and poles, in this order.
+ValidationResult checkDuty(ValidationResult r, const QString &q, const QString &pText, const QString &pField,
+                           const QString &pressureMessage, bool anySize, bool anyPole)
+{
+    using namespace SelectionText;
+    if (!readField(q, QStringLiteral("Input_Q"), r.Qd, r))
+        return r;
+    if (r.Qd <= 0)
+        return fail(r, FlowNotPositive, QStringLiteral("Input_Q"));
+    if (!readField(pText, pField, r.Pd, r))
+        return r;
+    if (r.Pd <= 0)
+        return fail(r, pressureMessage, pField);
+    if (!anySize)
+        return fail(r, NoSizeChecked, QString());
+    if (!anyPole)
+        return fail(r, NoPoleChecked, QString());
+    r.ok = true;
+    return r;
+}
+
 } // namespace
 
 ValidationResult ValidateGeneral(const GeneralFieldTexts &in)
 {
-    using namespace SelectionText;
-    ValidationResult r;
-    if (!readField(in.q, QStringLiteral("Input_Q"), r.Qd, r))
-        return r;
-    if (r.Qd <= 0)
-        return fail(r, FlowNotPositive, QStringLiteral("Input_Q"));
     const QString pField = in.fullPressure ? QStringLiteral("Input_P") : QStringLiteral("Input_Pstat");
-    if (!readField(in.fullPressure ? in.p : in.pstat, pField, r.Pd, r))
-        return r;
-    if (r.Pd <= 0)
-        return fail(r, PressureNotPositive, pField);
-    if (!in.anySizeChecked)
-        return fail(r, NoSizeChecked, QString());
-    if (!in.anyPoleChecked)
-        return fail(r, NoPoleChecked, QString());
-    r.ok = true;
-    return r;
+    return checkDuty(ValidationResult(), in.q, in.fullPressure ? in.p : in.pstat, pField,
+                     SelectionText::PressureNotPositive, in.anySizeChecked, in.anyPoleChecked);
 }
 
 ValidationResult ValidateSmoke(const SmokeFieldTexts &in)
@@ -87,21 +95,10 @@ ValidationResult ValidateSmoke(const SmokeFieldTexts &in)
     // zero at -273): refuse such a temperature instead of producing infinite pressures.
     if (r.T <= -273)
         return fail(r, TemperatureTooLow, QStringLiteral("Input_T"));
-    if (!readField(in.q, QStringLiteral("Input_Q"), r.Qd, r))
-        return r;
-    if (r.Qd <= 0)
-        return fail(r, FlowNotPositive, QStringLiteral("Input_Q"));
     const QString pField = in.firstTab ? QStringLiteral("Input_Pst") : QStringLiteral("Input_Ptotal");
-    if (!readField(in.firstTab ? in.pst : in.ptotal, pField, r.Pd, r))
-        return r;
-    if (r.Pd <= 0)
-        return fail(r, in.firstTab ? SmokeStaticNotPositive : SmokeTotalNotPositive, pField);
-    if (!in.anySizeChecked)
-        return fail(r, NoSizeChecked, QString());
-    if (!in.anyPoleChecked)
-        return fail(r, NoPoleChecked, QString());
-    r.ok = true;
-    return r;
+    return checkDuty(r, in.q, in.firstTab ? in.pst : in.ptotal, pField,
+                     in.firstTab ? SmokeStaticNotPositive : SmokeTotalNotPositive, in.anySizeChecked,
+                     in.anyPoleChecked);
 }
 
 } // namespace zarnik
