@@ -8,12 +8,12 @@
 #include "platform/Messages.h"
 #include "viewers/DimensionPicture.h"
 #include "viewers/PhotoName.h"
-#include "viewers/ui/DocumentPrint.h"
 #include "viewers/ui/TForm_Foto.h"
 #include "viewers/ui/TForm_Manual.h"
 #include "viewers/ui/TForm_Razmer.h"
 #include "viewers/ui/TForm_YarlykChange.h"
 #include "viewers/ui/TForm_help.h"
+#include "viewers/ui/TQRep_Manual.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,10 +49,11 @@ TEST(Screenshots, Viewers)
     // Every document of the menu as its print form would put it on paper.
     for (const DocumentRow &row : DocumentTable()) {
         ShowDocument(row.item);
-        QPdfWriter pdf(QDir(dir).filePath(QStringLiteral("print_%1.pdf").arg(row.item)));
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        PaintDocumentPages(&pdf, *TForm_Manual::instance()->view()->document(),
-                           TForm_Manual::instance()->printTitle(), TForm_Manual::instance()->printPicture());
+        TQRep_Manual::instance()->setContent(*TForm_Manual::instance()->view()->document(),
+                                             TForm_Manual::instance()->printTitle(),
+                                             TForm_Manual::instance()->printPicture());
+        WriteReportPdf(TQRep_Manual::instance()->report(),
+                       QDir(dir).filePath(QStringLiteral("print_%1.pdf").arg(row.item)));
     }
     TForm_Manual::instance()->close();
 

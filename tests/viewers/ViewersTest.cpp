@@ -7,7 +7,6 @@
 #include "viewers/DimensionPicture.h"
 #include "viewers/LabelShift.h"
 #include "viewers/PhotoName.h"
-#include "viewers/ui/DocumentPrint.h"
 #include "viewers/ui/TForm_Foto.h"
 #include "viewers/ui/TForm_Manual.h"
 #include "viewers/ui/TForm_Razmer.h"
@@ -129,23 +128,6 @@ TEST_F(DocumentViewer, TransliteratedCopiesAreFound)
     EXPECT_EQ(shownText(), QStringLiteral("Серия ЛР"));
     EXPECT_EQ(viewer->printPicture().size(), QSize(30, 30));
     EXPECT_TRUE(messages.texts.isEmpty());
-}
-
-TEST_F(DocumentViewer, PrintFormPaginatesTheDocument)
-{
-    QTextDocument doc;
-    QString longText;
-    for (int i = 0; i < 400; ++i)
-        longText += QStringLiteral("Строка описания вентилятора номер %1\n").arg(i);
-    doc.setPlainText(longText);
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    const int pages = PaintDocumentPages(&writer, doc, QStringLiteral("О компании:"), QImage(bmp(300, 200)));
-    EXPECT_GE(pages, 5);
-    EXPECT_LE(pages, 20);
 }
 
 // --- help --------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "selection/ui/FanChooser.h"
 #include "selection/ui/TForm_Animate.h"
 #include "viewers/ui/SharedWindow.h"
+#include "viewers/ui/TQRep_Manual.h"
 
 #include <QWidget>
 
@@ -53,6 +54,7 @@ void SharedWindows::CreateAll(QWidget *owner)
     // company records are loaded.
     SharedInstance<TQRep_podbor_FORM>();
     SharedInstance<TQRep_podbor_FORMSMK>();
+    SharedInstance<TQRep_Manual>();
 
     // "Подробно" in a chooser fills and shows the sheet of its kind with the fan just chosen.
     FanChooser::setSheetHandler(SelectionKind::General, [](const SheetHandoff &handoff) {

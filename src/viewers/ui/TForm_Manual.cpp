@@ -2,8 +2,8 @@
 
 #include "platform/Messages.h"
 #include "viewers/DataFileLookup.h"
-#include "viewers/ui/DocumentPrint.h"
 #include "viewers/ui/SharedWindow.h"
+#include "viewers/ui/TQRep_Manual.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -87,7 +87,9 @@ bool TForm_Manual::showDocument(const DocumentRequest &request)
 
 void TForm_Manual::print()
 {
-    PrintDocument(this, *RichEdit1->document(), m_printTitle, m_printPicture);
+    TQRep_Manual *form = TQRep_Manual::instance();
+    form->setContent(*RichEdit1->document(), m_printTitle, m_printPicture);
+    form->preview(this);
 }
 
 void ShowDocument(const QString &menuItemName)
