@@ -17,9 +17,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace zarnik;
@@ -55,6 +57,15 @@ TEST(Screenshots, Viewers)
         WriteReportPdf(TQRep_Manual::instance()->report(),
                        QDir(dir).filePath(QStringLiteral("print_%1.pdf").arg(row.item)));
     }
+    // "Печать" as the user presses it: the preview of the last document.
+    ShowDocument(QStringLiteral("N3"));
+    QTimer::singleShot(0, [&] {
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            shoot(preview, dir, QStringLiteral("manual_print_preview.png"));
+            preview->reject();
+        }
+    });
+    TForm_Manual::instance()->findChild<QPushButton *>(QStringLiteral("Button_Print"))->click();
     TForm_Manual::instance()->close();
 
     TForm_help::instance()->show();

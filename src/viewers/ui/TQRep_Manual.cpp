@@ -42,11 +42,8 @@ TQRep_Manual::TQRep_Manual(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("QRep_Manual"));
     setWindowTitle(QStringLiteral("Описание серий вентиляторов"));
     m_title = QStringLiteral("Описание серий противодымной вентиляции:");
-    LoadPictureWithFallback(m_logo, QStringLiteral("zarnik.bmp"));
     hide();
 }
-
-TQRep_Manual::~TQRep_Manual() = default;
 
 TQRep_Manual *TQRep_Manual::instance()
 {
@@ -76,8 +73,8 @@ void TQRep_Manual::setContent(const QTextDocument &document, const QString &titl
     if (m_logo.isNull())
         LoadPictureWithFallback(m_logo, QStringLiteral("zarnik.bmp"));
     m_document.reset(document.clone());
-    // Unhinted glyph advances: the screen's hinted ones do not match the printed font, which
-    // spreads the letters of a PDF apart for readers that copy or search its text.
+    // Lay the text out with the font's own advances rather than the screen's hinted ones, so the
+    // lines broken here are the lines the printer or PDF draws at its much higher resolution.
     m_document->setUseDesignMetrics(true);
     m_document->setPageSize(bodyRect().size());
     if (!picture.isNull()) {

@@ -18,18 +18,16 @@ class TQRep_Manual : public QWidget
 {
     Q_OBJECT
 public:
-    // Loads the fixed logo of the page header (a missing picture leaves its place empty).
     explicit TQRep_Manual(QWidget *parent = nullptr);
-    ~TQRep_Manual() override;
 
     static TQRep_Manual *instance();
 
     // Takes a copy of the document as it is now, with the print title and the picture of the title
-    // band (a null picture leaves the band out).
+    // band (a null picture leaves the band out). The fixed logo of the page header is read from the
+    // data folder on the first fill (a missing picture leaves its place empty).
     void setContent(const QTextDocument &document, const QString &title, const QImage &picture);
 
     QString title() const { return m_title; }
-    QImage logo() const { return m_logo; }
 
     // The pages as they are printed.
     Report report() const;
