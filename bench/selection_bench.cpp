@@ -23,8 +23,7 @@ SelectionRequest staticTabRequest(const QSqlDatabase &db)
     r.Pd = 500;
     r.band = 15;
     r.fullPressure = false;
-    for (const SeriesEntry &s :
-         ListSeries(db, CatalogueKind::General, SeriesFilter::GeneralPurpose, &error)) {
+    for (const SeriesEntry &s : ListSeries(db, FanFamily::General, SeriesFilter::GeneralPurpose, &error)) {
         if (!s.davlen)
             r.checkedSeries << s.series;
     }
@@ -42,7 +41,7 @@ void BM_WholeRun(benchmark::State &state)
     const SelectionRequest r = staticTabRequest(db);
     int fans = 0;
     for (auto _ : state) {
-        const auto rows = ReadCatalogue(db, CatalogueKind::General, &error);
+        const auto rows = ReadCatalogue(db, FanFamily::General, &error);
         const SelectionOutcome o = RunSelection(r, rows);
         fans = int(o.fans.size());
         benchmark::DoNotOptimize(o);
@@ -56,7 +55,7 @@ void BM_ReadCatalogueOnly(benchmark::State &state)
     QString error;
     QSqlDatabase db = OpenCatalogue(&error);
     for (auto _ : state) {
-        const auto rows = ReadCatalogue(db, CatalogueKind::General, &error);
+        const auto rows = ReadCatalogue(db, FanFamily::General, &error);
         benchmark::DoNotOptimize(rows);
     }
 }
@@ -72,11 +71,11 @@ void BM_AcceptanceInMemory(benchmark::State &state)
     }
     const SelectionRequest r = staticTabRequest(db);
     std::vector<FanCurve> curves;
-    for (const FanRecord &row : ReadCatalogue(db, CatalogueKind::General, &error)) {
+    for (const FanRecord &row : ReadCatalogue(db, FanFamily::General, &error)) {
         if (r.checkedSeries.contains(SeriesOf(row.Name)))
             curves.push_back(row.curve());
     }
-    const SearchWindow w = SearchWindow::make(r.Qd, r.Pd, r.band);
+    const SearchBand w = SearchBand::make(r.Qd, r.Pd, r.band);
     for (auto _ : state) {
         int accepted = 0;
         for (const FanCurve &c : curves)

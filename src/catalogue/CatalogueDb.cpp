@@ -31,13 +31,13 @@ QString quoted(const QString &identifier)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-QString readError(CatalogueKind kind, const QSqlError &sqlError)
+QString readError(FanFamily kind, const QSqlError &sqlError)
 {
     return QStringLiteral("Ошибка чтения каталога вентиляторов (таблица %1):\n%2")
         .arg(CatalogueTableName(kind), sqlError.text());
 }
 
-bool runQuery(QSqlQuery &query, const QString &sql, CatalogueKind kind, QString *error)
+bool runQuery(QSqlQuery &query, const QString &sql, FanFamily kind, QString *error)
 {
     query.setForwardOnly(true);
     if (query.exec(sql))
@@ -48,7 +48,7 @@ bool runQuery(QSqlQuery &query, const QString &sql, CatalogueKind kind, QString 
 
 // Distinct values of one column as texts, in numeric order (texts that are not numbers last, in
 // text order).
-QStringList distinctValues(const QSqlDatabase &db, CatalogueKind kind, const QString &column, QString *error)
+QStringList distinctValues(const QSqlDatabase &db, FanFamily kind, const QString &column, QString *error)
 {
     QSqlQuery query(db);
     if (!runQuery(query,
@@ -112,7 +112,7 @@ void CloseCatalogue()
     QSqlDatabase::removeDatabase(kConnection);
 }
 
-std::vector<FanRecord> ReadCatalogue(const QSqlDatabase &db, CatalogueKind kind, QString *error)
+std::vector<FanRecord> ReadCatalogue(const QSqlDatabase &db, FanFamily kind, QString *error)
 {
     std::vector<FanRecord> rows;
     QSqlQuery query(db);
@@ -140,7 +140,7 @@ bool SeriesFilterAccepts(SeriesFilter filter, const QString &name)
     return !ductOrRoof;
 }
 
-std::vector<SeriesEntry> ListSeries(const QSqlDatabase &db, CatalogueKind kind, SeriesFilter filter,
+std::vector<SeriesEntry> ListSeries(const QSqlDatabase &db, FanFamily kind, SeriesFilter filter,
                                     QString *error)
 {
     std::vector<SeriesEntry> entries;
@@ -166,12 +166,12 @@ std::vector<SeriesEntry> ListSeries(const QSqlDatabase &db, CatalogueKind kind, 
     return entries;
 }
 
-QStringList ListSizes(const QSqlDatabase &db, CatalogueKind kind, QString *error)
+QStringList ListSizes(const QSqlDatabase &db, FanFamily kind, QString *error)
 {
     return distinctValues(db, kind, QStringLiteral("A"), error);
 }
 
-QStringList ListDiameters(const QSqlDatabase &db, CatalogueKind kind, QString *error)
+QStringList ListDiameters(const QSqlDatabase &db, FanFamily kind, QString *error)
 {
     return distinctValues(db, kind, QStringLiteral("D"), error);
 }

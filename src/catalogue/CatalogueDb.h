@@ -1,5 +1,6 @@
 #pragma once
 // The program's catalogue database (zarnik.sqlite in the data folder).
+#include "catalogue/FanFamily.h"
 #include "catalogue/FanRecord.h"
 
 #include <QSqlDatabase>

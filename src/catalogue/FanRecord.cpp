@@ -1,5 +1,7 @@
 #include "catalogue/FanRecord.h"
 
+#include "catalogue/FanFamily.h"
+
 #include "catalogue/SqlValues.h"
 #include "common/Str.h"
 
@@ -7,9 +9,9 @@ namespace zarnik {
 
 using namespace sqlvalues;
 
-QString CatalogueTableName(CatalogueKind kind)
+QString CatalogueTableName(FanFamily family)
 {
-    return kind == CatalogueKind::Smoke ? QStringLiteral("razmkvmsmk") : QStringLiteral("razmkvm");
+    return Profile(family).catalogueTable;
 }
 
 FanCurve FanRecord::curve() const

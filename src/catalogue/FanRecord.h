@@ -16,10 +16,10 @@ class QSqlRecord;
 
 namespace zarnik {
 
-enum class CatalogueKind { General, Smoke };
+enum class FanFamily; // catalogue/FanFamily.h
 
-// The catalogue table of a kind: "razmkvm" or "razmkvmsmk".
-QString CatalogueTableName(CatalogueKind kind);
+// The catalogue table of a family: "razmkvm" or "razmkvmsmk".
+QString CatalogueTableName(FanFamily family);
 
 struct FanRecord
 {
@@ -70,7 +70,7 @@ FanRecord ReadFanRecord(const QSqlRecord &record);
 
 // Every row of the catalogue table in table order (rowid); NULLs and empty strings read as empty.
 // On a database error returns what was read so far (usually nothing) and sets *error.
-std::vector<FanRecord> ReadCatalogue(const QSqlDatabase &db, CatalogueKind kind, QString *error);
+std::vector<FanRecord> ReadCatalogue(const QSqlDatabase &db, FanFamily kind, QString *error);
 
 // The mode filters of the selection window: the general-purpose window lists the radial series
 // ЛР-40-15 and the duct and roof series (names starting with ТН or ГОМС); the pressurization
@@ -86,11 +86,11 @@ struct SeriesEntry
 
 // Distinct series in ascending Name order, each taken once at its first row (the smallest name,
 // then table order), with that row's Davlen.
-std::vector<SeriesEntry> ListSeries(const QSqlDatabase &db, CatalogueKind kind, SeriesFilter filter,
+std::vector<SeriesEntry> ListSeries(const QSqlDatabase &db, FanFamily kind, SeriesFilter filter,
                                     QString *error);
 // Distinct connection sizes A as texts, in numeric order (empty cells left out).
-QStringList ListSizes(const QSqlDatabase &db, CatalogueKind kind, QString *error);
+QStringList ListSizes(const QSqlDatabase &db, FanFamily kind, QString *error);
 // Distinct impeller diameters D as texts, in numeric order (empty cells left out).
-QStringList ListDiameters(const QSqlDatabase &db, CatalogueKind kind, QString *error);
+QStringList ListDiameters(const QSqlDatabase &db, FanFamily kind, QString *error);
 
 } // namespace zarnik

@@ -1,29 +1,33 @@
 // zarnik-cli: the program's calculations without windows, for scripts and checks.
-#include "cli/CliSelect.h"
+#include "cli/Command.h"
+#include "common/Calculation.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
-#include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace {
-void usage(QTextStream &err)
-{
-    err << "usage:\n"
-           "  zarnik-cli select [--catalogue FILE] --mode general|pressurization --flow Q --pressure P\n"
-           "             [--tab full|static] [--band R] [--series all|NAME,...] [--sizes all|A,...]\n"
-           "             [--poles 2,4,6,8] [--phases 1,3] [--report FILE.pdf [--fan NAME]]\n"
-           "  zarnik-cli smoke-select [--catalogue FILE] --flow Q --pressure P --temperature T\n"
-           "             [--tab static|full] [--class 300|400|600] [--band R] [--series all|NAME,...]\n"
-           "             [--sizes ...] [--poles ...] [--report FILE.pdf [--fan NAME]]\n";
-}
-} // namespace
 
-int main(int argc, char *argv[])
+void usage(QTextStream &stream)
 {
-    // Runs on machines without a display: the offscreen platform serves the print forms.
+    stream
+        << "usage: zarnik-cli COMMAND [options]   (zarnik-cli COMMAND --help for its options)\n\ncommands:\n";
+    for (const zarnik::CliCommand &c : zarnik::CliCommands())
+        stream << "  " << c.name << ": " << c.summary << "\n      zarnik-cli " << c.name << ' ' << c.usage
+               << '\n';
+    stream.flush();
+}
+
+// The print forms are widgets: a run that writes one needs the widget stack, on the offscreen
+// platform when the machine has no display.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool widgets)
+{
+    if (!widgets)
+        return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -36,19 +40,34 @@ int main(int argc, char *argv[])
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime);
     }
-    QApplication app(argc, argv);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList raw;
+    for (int i = 1; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    const zarnik::CliCommand *command = nullptr;
+    if (!raw.isEmpty()) {
+        for (const zarnik::CliCommand &c : zarnik::CliCommands()) {
+            if (c.name == raw.first())
+                command = &c;
+        }
+    }
+    const QStringList args = raw.mid(1);
+    const auto app = makeApplication(argc, argv, command && command->needsWidgets(args));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = app.arguments().mid(1);
-    if (args.isEmpty()) {
-        usage(err);
-        return 2;
+    if (!command) {
+        const bool help =
+            !raw.isEmpty() && (raw.first() == QLatin1String("--help") || raw.first() == QLatin1String("-h") ||
+                               raw.first() == QLatin1String("help"));
+        usage(help ? out : err);
+        return help ? zarnik::ExitCode(zarnik::CalcStatus::Done)
+                    : zarnik::ExitCode(zarnik::CalcStatus::Refused);
     }
-    const QString command = args.takeFirst();
-    if (command == QLatin1String("select"))
-        return zarnik::RunCliSelect(args, false, out, err);
-    if (command == QLatin1String("smoke-select"))
-        return zarnik::RunCliSelect(args, true, out, err);
-    usage(err);
-    return 2;
+    return command->run(args, out, err);
 }

@@ -26,13 +26,13 @@ bool readablePicture(const QString &path)
 
 } // namespace
 
-QVector<QPointF> SystemCurve(double q, double p, FanReportKind kind)
+QVector<QPointF> SystemCurve(double q, double p, FanFamily kind)
 {
     QVector<QPointF> points;
     // Without a positive flow there is no parabola through the operating point.
     if (!(q > 0) || !std::isfinite(q) || !std::isfinite(p))
         return points;
-    const int divisions = kind == FanReportKind::Smoke ? 30 : 20;
+    const int divisions = kind == FanFamily::Smoke ? 30 : 20;
     const int last = divisions + 1;
     const double k = p / (q * q);
     for (int i = 0; i <= last; ++i) {
@@ -43,7 +43,7 @@ QVector<QPointF> SystemCurve(double q, double p, FanReportKind kind)
 }
 
 FanReportChart MakeFanReportChart(const FanCurve &curve, double q, double p, double qInput, double pInput,
-                                  FanReportKind kind)
+                                  FanFamily kind)
 {
     FanReportChart chart;
     chart.curve = DensifyCurve(curve, CurveArray::P);
@@ -55,10 +55,10 @@ FanReportChart MakeFanReportChart(const FanCurve &curve, double q, double p, dou
     return chart;
 }
 
-FanReportTitles MakeFanReportTitles(const QString &fanName, FanReportKind kind)
+FanReportTitles MakeFanReportTitles(const QString &fanName, FanFamily kind)
 {
     FanReportTitles t;
-    if (kind == FanReportKind::Smoke) {
+    if (kind == FanFamily::Smoke) {
         t.reportTitle = QStringLiteral("Зарник: Печать характеристик вентилятора дымоудаления:  ") + fanName;
         t.heading = QStringLiteral("Характеристики вентилятора дымоудаления");
         t.drawingHeading = QStringLiteral("Основные размеры вентилятора дымоудаления:");
@@ -141,8 +141,8 @@ FanReportData MakeFanReportData(const FanReportRequest &r)
     d.heading = titles.heading;
     d.drawingHeading = titles.drawingHeading;
     d.fanName = r.fanName;
-    d.bottomAxisTitle = r.kind == FanReportKind::Smoke ? QStringLiteral("Расход, м3/час")
-                                                       : QStringLiteral("Расход воздуха, м3/час");
+    d.bottomAxisTitle = r.kind == FanFamily::Smoke ? QStringLiteral("Расход, м3/час")
+                                                   : QStringLiteral("Расход воздуха, м3/час");
     d.leftAxisTitle = r.leftAxisTitle;
     d.rightAxisTitle = QStringLiteral("Мощность, кВт");
     d.chart = MakeFanReportChart(r.curve, r.Q, r.P, r.QInput, r.PInput, r.kind);

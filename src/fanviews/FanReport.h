@@ -4,6 +4,7 @@
 // label/value rows and the dimension drawing. No windows here: the print form lays the data out.
 #include "app/Letterhead.h"
 #include "catalogue/FanCurve.h"
+#include "catalogue/FanFamily.h"
 
 #include <QPointF>
 #include <QString>
@@ -11,9 +12,6 @@
 #include <QVector>
 
 namespace zarnik {
-
-// General and pressurization fans, or smoke-exhaust fans.
-enum class FanReportKind { General, Smoke };
 
 struct FanReportRow
 {
@@ -32,7 +30,7 @@ struct FanReportChart
 
 struct FanReportData
 {
-    FanReportKind kind = FanReportKind::General;
+    FanFamily kind = FanFamily::General;
     Letterhead letterhead;
     QString reportTitle;     // preview window, print job and PDF title
     QString heading;         // QRLabel7
@@ -50,12 +48,12 @@ struct FanReportData
 
 // The dotted system curve P = (p/q^2)*Q^2 from the origin: 22 points ending at 1.05*q (general),
 // 32 points ending at 31/30*q (smoke). Empty when q is not a positive finite flow.
-QVector<QPointF> SystemCurve(double q, double p, FanReportKind kind);
+QVector<QPointF> SystemCurve(double q, double p, FanFamily kind);
 
 // Everything the report chart shows for a fan with operating point (q, p) and duty point
 // (qInput, pInput). The duty point is drawn wherever it lies, even off the drawn curve.
 FanReportChart MakeFanReportChart(const FanCurve &curve, double q, double p, double qInput, double pInput,
-                                  FanReportKind kind);
+                                  FanFamily kind);
 
 struct FanReportTitles
 {
@@ -64,7 +62,7 @@ struct FanReportTitles
     QString drawingHeading;
 };
 // Roof fans with the low-noise series word ПЛОН get their own heading and drawing heading.
-FanReportTitles MakeFanReportTitles(const QString &fanName, FanReportKind kind);
+FanReportTitles MakeFanReportTitles(const QString &fanName, FanFamily kind);
 
 // The drawing of a fan: its name with every "/" replaced by a blank, + ".bmp", in the data folder,
 // else the transliterated name. Empty when neither is a readable picture (the report then shows
@@ -87,7 +85,7 @@ QVector<FanReportRow> SmokeFanReportRows(long long dutyQ, long long dutyP, bool 
 // What a sheet hands to the report.
 struct FanReportRequest
 {
-    FanReportKind kind = FanReportKind::General;
+    FanFamily kind = FanFamily::General;
     QString fanName;
     FanCurve curve;
     double Q = 0, P = 0;           // operating point

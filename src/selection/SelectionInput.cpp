@@ -1,5 +1,6 @@
 #include "selection/SelectionInput.h"
 
+#include "catalogue/CatalogueDb.h"
 #include "common/NumberEntry.h"
 
 namespace zarnik {
@@ -33,72 +34,110 @@ const QString TemperatureTooLow =
 
 namespace {
 
-// Reads one field by the number-entry rule; on failure fills the result with the three messages.
-bool readField(const QString &text, const QString &field, double &value, ValidationResult &r)
+// Reads one field by the number-entry rule; on failure the three messages of a bad entry.
+std::optional<double> readField(const QString &text, const QString &field, InputFailure &failure)
 {
     const auto v = ParseNumber(text);
-    if (!v) {
-        r.messages = NumberEntryFailureMessages(text);
-        r.field = field;
-        return false;
-    }
-    value = *v;
-    return true;
-}
-
-ValidationResult fail(ValidationResult r, const QString &message, const QString &field)
-{
-    r.ok = false;
-    r.messages = {message};
-    r.field = field;
-    return r;
-}
-
-// The checks both windows share after the temperature: flow, the pressure of the active tab,
-// sizes and poles, in this order.
-ValidationResult checkDuty(ValidationResult r, const QString &q, const QString &pText, const QString &pField,
-                           const QString &pressureMessage, bool anySize, bool anyPole)
-{
-    using namespace SelectionText;
-    if (!readField(q, QStringLiteral("Input_Q"), r.Qd, r))
-        return r;
-    if (r.Qd <= 0)
-        return fail(r, FlowNotPositive, QStringLiteral("Input_Q"));
-    if (!readField(pText, pField, r.Pd, r))
-        return r;
-    if (r.Pd <= 0)
-        return fail(r, pressureMessage, pField);
-    if (!anySize)
-        return fail(r, NoSizeChecked, QString());
-    if (!anyPole)
-        return fail(r, NoPoleChecked, QString());
-    r.ok = true;
-    return r;
+    if (!v)
+        failure = {NumberEntryFailureMessages(text), field};
+    return v;
 }
 
 } // namespace
 
-ValidationResult ValidateGeneral(const GeneralFieldTexts &in)
+SelectionInput SelectionInput::defaults(FanFamily family)
 {
-    const QString pField = in.fullPressure ? QStringLiteral("Input_P") : QStringLiteral("Input_Pstat");
-    return checkDuty(ValidationResult(), in.q, in.fullPressure ? in.p : in.pstat, pField,
-                     SelectionText::PressureNotPositive, in.anySizeChecked, in.anyPoleChecked);
+    const FanFamilyProfile &p = Profile(family);
+    SelectionInput in;
+    in.family = family;
+    in.band = p.defaultBand;
+    in.fullPressureTab = p.startsOnFullPressure;
+    in.checkedPoles = p.poleBoxes + p.fixedPoles;
+    return in;
 }
 
-ValidationResult ValidateSmoke(const SmokeFieldTexts &in)
+Validated<SelectionRequest> ValidateSelection(const SelectionInput &in)
 {
     using namespace SelectionText;
-    ValidationResult r;
-    if (!readField(in.t, QStringLiteral("Input_T"), r.T, r))
-        return r;
-    // The density ratio 293/(T+273) has no meaning at or below absolute zero (and divides by
-    // zero at -273): refuse such a temperature instead of producing infinite pressures.
-    if (r.T <= -273)
-        return fail(r, TemperatureTooLow, QStringLiteral("Input_T"));
-    const QString pField = in.firstTab ? QStringLiteral("Input_Pst") : QStringLiteral("Input_Ptotal");
-    return checkDuty(r, in.q, in.firstTab ? in.pst : in.ptotal, pField,
-                     in.firstTab ? SmokeStaticNotPositive : SmokeTotalNotPositive, in.anySizeChecked,
-                     in.anyPoleChecked);
+    using Result = Validated<SelectionRequest>;
+    const FanFamilyProfile &profile = Profile(in.family);
+    InputFailure failure;
+    SelectionRequest r;
+    r.kind = in.family;
+
+    if (profile.smoke) {
+        const auto t = readField(in.temperature, QStringLiteral("Input_T"), failure);
+        if (!t)
+            return Result::refuse(failure.messages, failure.field);
+        // The density ratio 293/(T+273) has no meaning at or below absolute zero (and divides by
+        // zero at -273): refuse such a temperature instead of producing infinite pressures.
+        if (*t <= -273)
+            return Result::refuse({TemperatureTooLow}, QStringLiteral("Input_T"));
+        r.temperature = *t;
+    }
+
+    const auto q = readField(in.flow, QStringLiteral("Input_Q"), failure);
+    if (!q)
+        return Result::refuse(failure.messages, failure.field);
+    if (*q <= 0)
+        return Result::refuse({FlowNotPositive}, QStringLiteral("Input_Q"));
+
+    const bool full = in.fullPressureTab;
+    const QString pField = profile.smoke
+                               ? (full ? QStringLiteral("Input_Ptotal") : QStringLiteral("Input_Pst"))
+                               : (full ? QStringLiteral("Input_P") : QStringLiteral("Input_Pstat"));
+    const QString pMessage = !profile.smoke ? PressureNotPositive
+                             : full         ? SmokeTotalNotPositive
+                                            : SmokeStaticNotPositive;
+    const auto p = readField(full ? in.fullPressure : in.staticPressure, pField, failure);
+    if (!p)
+        return Result::refuse(failure.messages, failure.field);
+    if (*p <= 0)
+        return Result::refuse({pMessage}, pField);
+    if (in.checkedSizes.isEmpty())
+        return Result::refuse({NoSizeChecked});
+    if (in.checkedPoles.isEmpty())
+        return Result::refuse({NoPoleChecked});
+
+    r.Qd = *q;
+    r.Pd = *p;
+    r.band = in.band;
+    r.fullPressure = full;
+    r.checkedSeries = in.checkedSeries;
+    for (const QString &s : in.uncheckedSizes)
+        r.uncheckedSizes << s.trimmed();
+    for (int poles : profile.poleBoxes + profile.fixedPoles) {
+        if (!in.checkedPoles.contains(poles))
+            r.excludedPoles.insert(poles);
+    }
+    r.singlePhase = in.singlePhase;
+    r.threePhase = in.threePhase;
+    r.temperatureText = in.temperature.left(15);
+    r.fireClass = in.fireClass;
+    return Result::accept(r);
+}
+
+SelectionLists LoadSelectionLists(FanFamily family, QString *error)
+{
+    SelectionLists lists;
+    QSqlDatabase db = OpenCatalogue(error);
+    if (!db.isValid() || !db.isOpen())
+        return lists;
+    const FanFamilyProfile &p = Profile(family);
+    lists.series = ListSeries(db, family, p.seriesFilter, error);
+    lists.sizes = ListSizes(db, family, error);
+    lists.diameters = ListDiameters(db, family, error);
+    return lists;
+}
+
+QStringList TabSeries(const SelectionLists &lists, bool fullPressureTab)
+{
+    QStringList names;
+    for (const SeriesEntry &s : lists.series) {
+        if (s.davlen == fullPressureTab)
+            names << s.series;
+    }
+    return names;
 }
 
 } // namespace zarnik

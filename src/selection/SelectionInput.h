@@ -1,40 +1,52 @@
 #pragma once
 // Reading and checking the inputs of a selection run, in the fixed order the user is told about.
+#include "common/Calculation.h"
+#include "selection/SelectionRun.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace zarnik {
 
-struct ValidationResult
+// What a selection window holds: the field texts and choices as the user left them.
+struct SelectionInput
 {
-    bool ok = false;
-    QStringList messages; // shown one after another on failure
-    QString field;        // objectName of the field to focus, empty when none
-    double Qd = 0, Pd = 0, T = 20;
+    FanFamily family = FanFamily::General;
+    QString flow = QStringLiteral("5000");          // Input_Q
+    QString fullPressure = QStringLiteral("500");   // Input_P / Input_Ptotal
+    QString staticPressure = QStringLiteral("500"); // Input_Pstat / Input_Pst
+    QString temperature = QStringLiteral("20");     // Input_T (smoke exhaust)
+    bool fullPressureTab = false;                   // the full-pressure series tab is active
+    int band = 15;                                  // TrackBar1, %
+    QStringList checkedSeries;                      // checked items of the active tab, in list order
+    QStringList checkedSizes;
+    QStringList uncheckedSizes;
+    QList<int> checkedPoles; // with the hidden boxes that always stay checked
+    bool singlePhase = true, threePhase = true;
+    int fireClass = 0; // 0: 300 °C, 1: 400 °C, 2: 600 °C
+
+    // A fresh window of the family: its band and start tab, every pole box checked, no series
+    // and no sizes (the lists come from the catalogue).
+    static SelectionInput defaults(FanFamily family);
 };
 
-struct GeneralFieldTexts
-{
-    QString q;                 // Input_Q
-    QString p;                 // Input_P (full pressure)
-    QString pstat;             // Input_Pstat (static pressure)
-    bool fullPressure = false; // RB_Full checked
-    bool anySizeChecked = true;
-    bool anyPoleChecked = true;
-};
-ValidationResult ValidateGeneral(const GeneralFieldTexts &in);
+// Reads the texts in the order the user is told about: the temperature (smoke exhaust), the flow,
+// the pressure of the active tab, then sizes and poles.
+Validated<SelectionRequest> ValidateSelection(const SelectionInput &in);
 
-struct SmokeFieldTexts
+// What a selection window lists, read from the family's catalogue table.
+struct SelectionLists
 {
-    QString t;      // Input_T
-    QString q;      // Input_Q
-    QString pst;    // Input_Pst (first tab, static)
-    QString ptotal; // Input_Ptotal (second tab, full)
-    bool firstTab = true;
-    bool anySizeChecked = true;
-    bool anyPoleChecked = true;
+    std::vector<SeriesEntry> series; // davlen: the series belongs on the full-pressure tab
+    QStringList sizes;
+    QStringList diameters;
 };
-ValidationResult ValidateSmoke(const SmokeFieldTexts &in);
+// Empty lists with *error set when the catalogue cannot be read.
+SelectionLists LoadSelectionLists(FanFamily family, QString *error);
+
+// The series of one tab, in list order.
+QStringList TabSeries(const SelectionLists &lists, bool fullPressureTab);
 
 // Message texts shared by the selection windows.
 namespace SelectionText {

@@ -1,5 +1,6 @@
 #include "selection/SelectionRun.h"
 
+#include "catalogue/CatalogueDb.h"
 #include "catalogue/WorkingTables.h"
 #include "common/NumberFormat.h"
 #include "selection/SelectionInput.h"
@@ -15,7 +16,7 @@ bool IncludeRow(const FanRecord &row, const SelectionRequest &request)
         return false;
     if (request.excludedPoles.contains(row.Polus))
         return false;
-    if (request.kind == SelectionKind::General) {
+    if (!IsSmoke(request.kind)) {
         if (!row.Fazkol && !request.singlePhase)
             return false;
         if (row.Fazkol && !request.threePhase)
@@ -45,9 +46,9 @@ QColor FanColor(int i)
     return QColor(QRgb(kColors[i - 1]));
 }
 
-QStringList ChooserHeaderTop(SelectionKind kind)
+QStringList ChooserHeaderTop(FanFamily kind)
 {
-    if (kind == SelectionKind::Smoke)
+    if (kind == FanFamily::Smoke)
         return {QStringLiteral("Наименование"),
                 QStringLiteral("Ист. Расход"),
                 QStringLiteral("Ист. Давление"),
@@ -81,9 +82,9 @@ QStringList ChooserHeaderTop(SelectionKind kind)
             QStringLiteral("Масса")};
 }
 
-QStringList ChooserHeaderBottom(SelectionKind kind)
+QStringList ChooserHeaderBottom(FanFamily kind)
 {
-    if (kind == SelectionKind::Smoke)
+    if (kind == FanFamily::Smoke)
         return {QString(),
                 QStringLiteral("Qи (м3/час)"),
                 QStringLiteral("   Pи (Па)   "),
@@ -145,12 +146,12 @@ QString roundedMass(const std::optional<double> &v)
     return v ? QString::number(RoundEven(*v)) : QString();
 }
 
-QString displayedName(const FanRecord &row, SelectionKind kind)
+QString displayedName(const FanRecord &row, FanFamily kind)
 {
-    return kind == SelectionKind::General ? DisplayedFanName(row) : DisplayedSmokeFanName(row);
+    return IsSmoke(kind) ? DisplayedSmokeFanName(row) : DisplayedFanName(row);
 }
 
-QStringList generalCells(const AcceptedFan &f, const SearchWindow &w)
+QStringList generalCells(const AcceptedFan &f, const SearchBand &w)
 {
     const FanRecord &r = f.row;
     const QString suffix = SeriesOf(f.name) == QStringLiteral("ЯРМА") ? QStringLiteral(" (электрич.)")
@@ -177,7 +178,7 @@ QStringList generalCells(const AcceptedFan &f, const SearchWindow &w)
             roundedMass(r.Massa)};
 }
 
-QStringList smokeCells(const AcceptedFan &f, const SearchWindow &w)
+QStringList smokeCells(const AcceptedFan &f, const SearchBand &w)
 {
     const FanRecord &r = f.row;
     const auto power = CurveValue(f.curve, CurveArray::Nw, f.qop, SegmentRule::Interior);
@@ -215,7 +216,7 @@ QStringList smokeCells(const AcceptedFan &f, const SearchWindow &w)
 
 QString leftAxisTitle(const SelectionRequest &req)
 {
-    if (req.kind == SelectionKind::Smoke)
+    if (req.kind == FanFamily::Smoke)
         return req.fullPressure ? QStringLiteral("Полное давление при заданной т-ре дыма, Па")
                                 : QStringLiteral("Статическое давление при заданной т-ре дыма, Па");
     return req.fullPressure ? QStringLiteral("Полное давление, Па")
@@ -235,42 +236,41 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
 {
     using Status = SelectionOutcome::Status;
     SelectionOutcome out;
-    out.window = SearchWindow::make(req.Qd, req.Pd, req.band);
+    out.band = SearchBand::make(req.Qd, req.Pd, req.band);
     out.fullPressure = req.fullPressure;
     out.leftAxisTitle = leftAxisTitle(req);
-    const SearchWindow &w = out.window;
-    const WorkingLayout layout =
-        req.kind == SelectionKind::Smoke ? WorkingLayout::Smoke : WorkingLayout::General;
+    const SearchBand &w = out.band;
+    const WorkingLayout layout = Profile(req.kind).workingLayout;
     QString error;
 
     // Candidates: checked series in list order, each scanning the whole catalogue in table order.
     WorkingTable candidates(layout, QStringLiteral("Razmchek.db"));
     if (!candidates.create(&error) || !candidates.begin(&error))
-        return failed(out, Status::Error, {error});
-    const double factor = req.kind == SelectionKind::Smoke ? DensityFactor(req.temperature) : 1.0;
+        return failed(out, Status::Failure, {error});
+    const double factor = req.kind == FanFamily::Smoke ? DensityFactor(req.temperature) : 1.0;
     std::vector<FanRecord> candidateRows;
     for (const QString &item : req.checkedSeries) {
         const QString series = item.trimmed().left(25);
         for (const FanRecord &row : catalogue) {
             if (SeriesOf(row.Name) != series || !IncludeRow(row, req))
                 continue;
-            FanRecord copy = req.kind == SelectionKind::Smoke ? WithScaledCurve(row, factor) : row;
+            FanRecord copy = req.kind == FanFamily::Smoke ? WithScaledCurve(row, factor) : row;
             if (!candidates.insertCandidate(copy, &error))
-                return failed(out, Status::Error, {error});
+                return failed(out, Status::Failure, {error});
             candidateRows.push_back(std::move(copy));
         }
     }
     if (!candidates.commit(&error))
-        return failed(out, Status::Error, {error});
+        return failed(out, Status::Failure, {error});
     if (req.checkedSeries.isEmpty())
-        return failed(out, Status::NoSeries,
-                      {req.kind == SelectionKind::Smoke ? SelectionText::NoSeriesCheckedSmoke
-                                                        : SelectionText::NoSeriesChecked});
+        return failed(out, Status::Refused,
+                      {req.kind == FanFamily::Smoke ? SelectionText::NoSeriesCheckedSmoke
+                                                    : SelectionText::NoSeriesChecked});
 
     // Acceptance, in candidate order.
     WorkingTable accepted(layout, QStringLiteral("RAZMDIAP.db"));
     if (!accepted.create(&error) || !accepted.begin(&error))
-        return failed(out, Status::Error, {error});
+        return failed(out, Status::Failure, {error});
     std::vector<AcceptedFan> fans;
     for (const FanRecord &row : candidateRows) {
         const FanCurve curve = row.curve();
@@ -281,14 +281,15 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
         f.name = displayedName(row, req.kind);
         f.curve = curve;
         if (!accepted.insertAccepted(row, f.name, curve, &error))
-            return failed(out, Status::Error, {error});
+            return failed(out, Status::Failure, {error});
         fans.push_back(std::move(f));
     }
     if (!accepted.commit(&error))
-        return failed(out, Status::Error, {error});
+        return failed(out, Status::Failure, {error});
     out.acceptedCount = int(fans.size());
     if (fans.empty())
-        return failed(out, Status::NoFan, {SelectionText::NoFanAccepted1, SelectionText::NoFanAccepted2});
+        return failed(out, Status::NothingFound,
+                      {SelectionText::NoFanAccepted1, SelectionText::NoFanAccepted2});
 
     out.systemCurve = SystemCurvePoints(w);
     out.dutyPoint = QPointF(w.Qd, double(RoundEven(w.k * w.Qd * w.Qd)));
@@ -301,11 +302,26 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
         f.pop = RoundEven(w.k * f.qop * f.qop);
         f.color = FanColor(i);
         f.drawn = DrawCurve(f.curve, w);
-        f.cells = req.kind == SelectionKind::Smoke ? smokeCells(f, w) : generalCells(f, w);
+        f.cells = req.kind == FanFamily::Smoke ? smokeCells(f, w) : generalCells(f, w);
         out.fans.push_back(f);
     }
-    out.status = Status::Ok;
+    out.status = Status::Done;
     return out;
+}
+
+SelectionOutcome RunSelection(const SelectionRequest &request)
+{
+    QString error;
+    QSqlDatabase db = OpenCatalogue(&error);
+    if (db.isValid() && db.isOpen()) {
+        const std::vector<FanRecord> rows = ReadCatalogue(db, request.kind, &error);
+        if (error.isEmpty())
+            return RunSelection(request, rows);
+    }
+    SelectionOutcome failure;
+    failure.status = SelectionOutcome::Status::Failure;
+    failure.messages = {error};
+    return failure;
 }
 
 } // namespace zarnik

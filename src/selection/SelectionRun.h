@@ -3,8 +3,10 @@
 // every accepted fan and the rows, curves and labels of the result chooser. The general and the
 // smoke-exhaust runs differ only in the catalogue, the density rescaling, the fire-resistance
 // filter, the displayed name and the chooser's columns.
+#include "catalogue/FanFamily.h"
 #include "catalogue/FanRecord.h"
-#include "selection/SearchWindow.h"
+#include "common/Calculation.h"
+#include "selection/SearchBand.h"
 
 #include <QColor>
 #include <QSet>
@@ -13,11 +15,9 @@
 
 namespace zarnik {
 
-enum class SelectionKind { General, Smoke };
-
 struct SelectionRequest
 {
-    SelectionKind kind = SelectionKind::General;
+    FanFamily kind = FanFamily::General;
     double Qd = 5000, Pd = 500;
     int band = 15;
     bool fullPressure = false;  // the full-pressure tab was active
@@ -45,10 +45,12 @@ struct AcceptedFan
 
 struct SelectionOutcome
 {
-    enum class Status { Ok, NoSeries, NoFan, TooMany, Error };
-    Status status = Status::Error;
-    QStringList messages; // shown when status is not Ok
-    SearchWindow window;
+    // Done; Refused (no series checked); NothingFound (no fan accepted); TooMany (more fans than a
+    // chooser lists); Failure (catalogue or working folder).
+    using Status = CalcStatus;
+    Status status = Status::Failure;
+    QStringList messages; // shown when status is not Done
+    SearchBand band;
     bool fullPressure = false;
     std::vector<AcceptedFan> fans; // at most 29
     int acceptedCount = 0;         // every accepted fan, even past the limit
@@ -70,8 +72,8 @@ double DensityFactor(double temperature);
 QColor FanColor(int i);
 
 // Grid header rows of the chooser, columns from 1 on.
-QStringList ChooserHeaderTop(SelectionKind kind);
-QStringList ChooserHeaderBottom(SelectionKind kind);
+QStringList ChooserHeaderTop(FanFamily kind);
+QStringList ChooserHeaderBottom(FanFamily kind);
 
 // Air velocity in the duct connection, m/s; empty when the size is unknown.
 std::optional<double> ConnectionVelocity(double qop, const FanRecord &row);
@@ -79,5 +81,8 @@ std::optional<double> ConnectionVelocity(double qop, const FanRecord &row);
 // Runs the selection on the rows of a catalogue, writing Razmchek.db and RAZMDIAP.db into the
 // working folder.
 SelectionOutcome RunSelection(const SelectionRequest &request, const std::vector<FanRecord> &catalogue);
+// The same on the family's catalogue table of the program's catalogue: what "Подбор" and the
+// command line run.
+SelectionOutcome RunSelection(const SelectionRequest &request);
 
 } // namespace zarnik

@@ -1,10 +1,13 @@
-#include "app/ui/MainForm.h"
 #include "Printers.h"
 #include "TestSupport.h"
 #include "app/Company.h"
-#include "app/ui/AboutBox.h"
+#include "app/ui/AboutDialog.h"
+#include "app/ui/MainWindow.h"
 #include "app/ui/SharedWindows.h"
+#include "catalogue/FanFamily.h"
 #include "platform/Messages.h"
+#include "platform/ui/SharedWindow.h"
+#include "selection/ui/FanChooserWindow.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -29,7 +32,7 @@ protected:
     void SetUp() override
     {
         data.writeFile(QStringLiteral("Org.txt"), "1\n");
-        form = std::make_unique<TMainForm>();
+        form = std::make_unique<MainWindow>();
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -57,14 +60,14 @@ protected:
 
     test::ScopedDataFolder data;
     MessageRecorder messages;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(MainFormFixture, FrameReadsOrgTxtWhenCreated)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Зарник:"));
     EXPECT_EQ(Company::OrgIndex(), 1);
-    EXPECT_EQ(TMainForm::instance(), form.get());
+    EXPECT_EQ(MainWindow::instance(), form.get());
     EXPECT_TRUE(messages.texts.isEmpty()); // nothing to report on a missing background picture
 }
 
@@ -264,16 +267,24 @@ TEST_F(MainFormFixture, TransliterationLogsIntoHiddenList)
 
 TEST_F(MainFormFixture, SharedWindowsCreatedOnceAndHidden)
 {
-    SharedWindows::CreateAll(form.get());
-    QPointer<TAboutBox> about = SharedWindows::get().AboutBox;
+    CreateSharedWindows(form.get());
+    QPointer<AboutDialog> about = AboutDialog::instance();
+    QPointer<FanChooserWindow> chooser = FanChooserWindow::of(FanFamily::Pressurization);
     ASSERT_TRUE(about);
     EXPECT_FALSE(about->isVisible());
     EXPECT_EQ(about->windowTitle(), QStringLiteral("О программе..."));
-    SharedWindows::CreateAll(form.get());
-    EXPECT_EQ(SharedWindows::get().AboutBox, about);
+    EXPECT_EQ(about->parent(), form.get());
+    // Pressurization fans are shown by the general chooser; smoke-exhaust fans have their own.
+    EXPECT_EQ(chooser.data(), FanChooserWindow::of(FanFamily::General));
+    EXPECT_EQ(chooser->objectName(), QStringLiteral("TFormGrPodbor"));
+    EXPECT_EQ(FanChooserWindow::of(FanFamily::Smoke)->objectName(), QStringLiteral("TFormGrPodborSMK"));
+    CreateSharedWindows(form.get());
+    EXPECT_EQ(AboutDialog::instance(), about.data());
     // They belong to the frame and go with it.
     form.reset();
-    EXPECT_TRUE(SharedWindows::get().AboutBox.isNull());
+    EXPECT_TRUE(about.isNull());
+    EXPECT_TRUE(chooser.isNull());
+    SetSharedWindowOwner(nullptr);
 }
 
 } // namespace

@@ -56,10 +56,10 @@ TEST_F(CatalogueDbTest, MissingTableGivesAMessageNamingIt)
     WriteTable(m_data.filePath("zarnik.sqlite"), "razmkvm", kColumns, {fan("ТН 2,5", 0)});
     const QSqlDatabase db = open();
     QString error;
-    EXPECT_TRUE(ReadCatalogue(db, CatalogueKind::Smoke, &error).empty());
+    EXPECT_TRUE(ReadCatalogue(db, FanFamily::Smoke, &error).empty());
     EXPECT_TRUE(error.contains("razmkvmsmk")) << error.toStdString();
     error.clear();
-    EXPECT_TRUE(ListSeries(db, CatalogueKind::Smoke, SeriesFilter::All, &error).empty());
+    EXPECT_TRUE(ListSeries(db, FanFamily::Smoke, SeriesFilter::All, &error).empty());
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -70,7 +70,7 @@ TEST_F(CatalogueDbTest, FollowsTheDataFolder)
     zarnik::test::ScopedDataFolder other;
     WriteTable(other.filePath("zarnik.sqlite"), "razmkvm", kColumns, {fan("ГОМС 4", 0), fan("ГОМС 5", 0)});
     QString error;
-    EXPECT_EQ(ReadCatalogue(open(), CatalogueKind::General, &error).size(), 2u) << error.toStdString();
+    EXPECT_EQ(ReadCatalogue(open(), FanFamily::General, &error).size(), 2u) << error.toStdString();
 }
 
 TEST_F(CatalogueDbTest, ReadsRowsInTableOrderWithEmptyCells)
@@ -86,7 +86,7 @@ TEST_F(CatalogueDbTest, ReadsRowsInTableOrderWithEmptyCells)
     WriteTable(m_data.filePath("zarnik.sqlite"), "razmkvm", kColumns, {fan("ТН 2,5", 0), blanks, nulls});
 
     QString error;
-    const std::vector<FanRecord> rows = ReadCatalogue(open(), CatalogueKind::General, &error);
+    const std::vector<FanRecord> rows = ReadCatalogue(open(), FanFamily::General, &error);
     ASSERT_EQ(rows.size(), 3u) << error.toStdString();
     EXPECT_TRUE(error.isEmpty());
 
@@ -142,7 +142,7 @@ TEST_F(CatalogueDbTest, SeriesListedOnceByTheirFirstRowInNameOrder)
     auto list = [&](SeriesFilter filter) {
         QString error;
         QStringList out;
-        for (const SeriesEntry &e : ListSeries(db, CatalogueKind::General, filter, &error))
+        for (const SeriesEntry &e : ListSeries(db, FanFamily::General, filter, &error))
             out.append(e.series + (e.davlen ? "=1" : "=0"));
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         return out.join(' ');
@@ -160,8 +160,8 @@ TEST_F(CatalogueDbTest, SizesAndDiametersDistinctInNumericOrder)
                 fan("А 4", 0, 250, QVariant()), fan("А 5", 0, QString(""), 250), fan("А 6", 0, "100", 900)});
     const QSqlDatabase db = open();
     QString error;
-    EXPECT_EQ(ListSizes(db, CatalogueKind::General, &error), QStringList({"100", "250", "1000"}));
-    EXPECT_EQ(ListDiameters(db, CatalogueKind::General, &error), QStringList({"250", "315", "900", "1120"}));
+    EXPECT_EQ(ListSizes(db, FanFamily::General, &error), QStringList({"100", "250", "1000"}));
+    EXPECT_EQ(ListDiameters(db, FanFamily::General, &error), QStringList({"250", "315", "900", "1120"}));
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
 

@@ -22,12 +22,12 @@ protected:
         QString error;
         const QSqlDatabase db = OpenCatalogue(&error);
         ASSERT_TRUE(db.isValid()) << "build the target zarnik_catalogue_db first: " << error.toStdString();
-        s_general = ReadCatalogue(db, CatalogueKind::General, &error);
+        s_general = ReadCatalogue(db, FanFamily::General, &error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        s_smoke = ReadCatalogue(db, CatalogueKind::Smoke, &error);
+        s_smoke = ReadCatalogue(db, FanFamily::Smoke, &error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        s_generalSeries = ListSeries(db, CatalogueKind::General, SeriesFilter::All, &error);
-        s_smokeSeries = ListSeries(db, CatalogueKind::Smoke, SeriesFilter::All, &error);
+        s_generalSeries = ListSeries(db, FanFamily::General, SeriesFilter::All, &error);
+        s_smokeSeries = ListSeries(db, FanFamily::Smoke, SeriesFilter::All, &error);
     }
     static void TearDownTestSuite()
     {

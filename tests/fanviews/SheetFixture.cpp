@@ -75,4 +75,22 @@ QStringList SmokeChooserCells(const QString &name, double q, double p)
             QStringLiteral("80")};
 }
 
+FanHandoff HandoffOf(FanFamily family, const QStringList &cells, double qd, double pd, bool fullPressure)
+{
+    AcceptedFan fan;
+    fan.name = cells.value(0);
+    fan.cells = cells;
+    fan.qop = cells.value(1).toDouble();
+    fan.pop = cells.value(2).toLongLong();
+    fan.row.AutoName = true;
+    fan.row.D = cells.value(3).toInt();
+    fan.row.N = cells.value(4).toInt();
+    SelectionRequest request;
+    request.kind = family;
+    request.Qd = qd;
+    request.Pd = pd;
+    request.fullPressure = fullPressure;
+    return MakeFanHandoff(fan, request);
+}
+
 } // namespace zarnik::test

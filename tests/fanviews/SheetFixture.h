@@ -3,6 +3,7 @@
 // folder the way a selection run leaves them, and the chooser cells a sheet is filled from.
 #include "catalogue/FanCurve.h"
 #include "catalogue/FanRecord.h"
+#include "selection/FanHandoff.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,5 +28,9 @@ bool WriteAcceptedFans(const std::vector<AcceptedTestFan> &fans);
 QStringList GeneralChooserCells(const QString &name, double q, double p, const QString &outletLevel);
 // The cells of a smoke-exhaust chooser row (columns 1..13).
 QStringList SmokeChooserCells(const QString &name, double q, double p);
+
+// What a chooser of the family hands on for an accepted fan shown with these cells (operating
+// point and diameter as the cells give them) from a run with duty point (qd, pd).
+FanHandoff HandoffOf(FanFamily family, const QStringList &cells, double qd, double pd, bool fullPressure);
 
 } // namespace zarnik::test

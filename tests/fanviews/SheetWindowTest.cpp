@@ -4,15 +4,15 @@
 #include "common/NumberFormat.h"
 #include "common/ui/SpinEdit.h"
 #include "fanviews/ChartCurves.h"
-#include "fanviews/ui/TForm_ResImage.h"
-#include "fanviews/ui/TResult_Form.h"
+#include "fanviews/ui/FanChartWindow.h"
+#include "fanviews/ui/FanSheetWindow.h"
 #include "platform/DecimalSeparator.h"
 #include "platform/Messages.h"
 #include "platform/ui/Chart.h"
-#include "selection/ChosenFan.h"
+#include "selection/FanHandoff.h"
 #include "viewers/DimensionPicture.h"
-#include "viewers/ui/TForm_Foto.h"
-#include "viewers/ui/TForm_Razmer.h"
+#include "viewers/ui/DrawingWindow.h"
+#include "viewers/ui/PhotoWindow.h"
 
 #include <QGroupBox>
 #include <QImage>
@@ -58,9 +58,6 @@ protected:
         ASSERT_TRUE(WriteAcceptedFans({{QStringLiteral("ТН 5-4-3"), SheetTestCurve(7)},
                                        {QStringLiteral("ПЛОН 4,5-4-3"), SheetTestCurve(6)},
                                        {QStringLiteral("ЯРМА 4,5-8-3"), SheetTestCurve(6)}}));
-        run.Qd = 3400;
-        run.Pd = 520.5;
-        run.fullPressure = true;
         sheet.setChartWindow(&chart);
         smokeSheet.setChartWindow(&smokeChart);
     }
@@ -68,20 +65,17 @@ protected:
     // What the general chooser does on "Подробно" for a row of these cells.
     void choose(const QStringList &cells)
     {
-        FillChosenFan(fan, cells, run, false);
-        sheet.showFan(MakeGeneralSheet(cells, run), fan, run.fullPressure);
+        sheet.showFan(HandoffOf(FanFamily::General, cells, 3400, 520.5, true));
     }
 
     ScopedDataFolder data;
     ScopedWorkFolder work;
     ScopedDecimalSeparator comma{QLatin1Char(',')};
     MessageRecorder messages;
-    RunRecord run;
-    ChosenFan fan;
-    TResult_Form chart;
-    TResult_FormSMK smokeChart;
-    TForm_ResImage sheet;
-    TForm_ResImageSMK smokeSheet;
+    FanChartWindow chart{FanFamily::General};
+    FanChartWindow smokeChart{FanFamily::Smoke};
+    FanSheetWindow sheet{FanFamily::General};
+    FanSheetWindow smokeSheet{FanFamily::Smoke};
 };
 
 TEST_F(SheetWindowTest, FilledFromTheHandoffWithTheOctaveRowOfItsKind)
@@ -149,7 +143,7 @@ TEST_F(SheetWindowTest, AFanNoLongerInTheWorkingTableIsReportedNotDrawn)
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("Вентилятор \"ТН 6,3-4-3\" не найден")));
     EXPECT_FALSE(chart.isVisible());
-    EXPECT_FALSE(sheet.reportInput().has_value());
+    EXPECT_FALSE(sheet.reportRequest().has_value());
     EXPECT_EQ(messages.texts.size(), 2);
 }
 
@@ -157,20 +151,25 @@ TEST_F(SheetWindowTest, PrintCollectsWhatTheReportNeeds)
 {
     choose(GeneralChooserCells(QStringLiteral("ТН 5-4-3"), 3500, 640, QStringLiteral("78")));
     sheet.systemNumber()->setText(QStringLiteral("П1"));
-    const auto input = sheet.reportInput();
-    ASSERT_TRUE(input.has_value());
-    EXPECT_EQ(input->kind, SelectionKind::General);
-    EXPECT_EQ(input->fanName, QStringLiteral("ТН 5-4-3"));
-    EXPECT_EQ(input->curve.n, 7);
-    EXPECT_EQ(input->Q, 3500);
-    EXPECT_EQ(input->P, 640);
-    EXPECT_EQ(input->QInput, 3400);
-    EXPECT_EQ(input->dutyQ, 3400);
-    EXPECT_EQ(input->dutyP, 520); // 520.5 ties to even
-    EXPECT_EQ(input->rows.size(), 11);
-    EXPECT_EQ(input->pressureLabel, QStringLiteral("Полное давление - Pv, Па"));
-    EXPECT_EQ(input->chartLeftAxisTitle, QStringLiteral("Полное давление, Па"));
-    EXPECT_EQ(input->systemNumber, QStringLiteral("П1"));
+    const auto request = sheet.reportRequest();
+    ASSERT_TRUE(request.has_value());
+    EXPECT_EQ(request->kind, FanFamily::General);
+    EXPECT_EQ(request->fanName, QStringLiteral("ТН 5-4-3"));
+    EXPECT_EQ(request->curve.n, 7);
+    EXPECT_EQ(request->Q, 3500);
+    EXPECT_EQ(request->P, 640);
+    EXPECT_EQ(request->QInput, 3400);
+    EXPECT_EQ(request->PInput, 520.5);
+    EXPECT_EQ(request->leftAxisTitle, QStringLiteral("Полное давление, Па"));
+    EXPECT_EQ(request->systemNumber, QStringLiteral("П1"));
+    // The duty row (rounded, 520.5 ties to even), the eleven sheet rows with the pressure labelled
+    // as on the sheet, and the system number last.
+    ASSERT_EQ(request->rows.size(), 14);
+    EXPECT_EQ(request->rows[0].value, QStringLiteral("3400"));
+    EXPECT_EQ(request->rows[1].value, QStringLiteral("520"));
+    EXPECT_EQ(request->rows[3].label, QStringLiteral("Полное давление - Pv, Па"));
+    EXPECT_EQ(request->rows[3].value, QStringLiteral("640"));
+    EXPECT_EQ(request->rows.last().value, QStringLiteral("П1"));
 }
 
 TEST_F(SheetWindowTest, PhotographAndDrawingLookUps)
@@ -181,13 +180,10 @@ TEST_F(SheetWindowTest, PhotographAndDrawingLookUps)
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(messages.texts[0],
               QStringLiteral("Не найден файл:  ЯРМАb.bmp   в каталоге из которого запущена программа"));
-    EXPECT_EQ(TForm_Foto::instance()->windowTitle(), QStringLiteral("Зарник: Фотография серии: ЯРМА"));
+    EXPECT_EQ(PhotoWindow::instance()->windowTitle(), QStringLiteral("Зарник: Фотография серии: ЯРМА"));
 
-    RunRecord smokeRun;
-    ChosenSmokeFan smokeFan;
-    const QStringList smokeCells = SmokeChooserCells(QStringLiteral("ЯРМА 4,5-8-3"), 3000, 500);
-    FillChosenFan(smokeFan, smokeCells, smokeRun, true);
-    smokeSheet.showFan(MakeSmokeSheet(smokeCells, smokeRun), smokeFan, false);
+    smokeSheet.showFan(HandoffOf(FanFamily::Smoke,
+                                 SmokeChooserCells(QStringLiteral("ЯРМА 4,5-8-3"), 3000, 500), 0, 0, false));
     click(&smokeSheet, "Button5");
     ASSERT_EQ(messages.texts.size(), 2);
     EXPECT_EQ(messages.texts[1],
@@ -200,28 +196,24 @@ TEST_F(SheetWindowTest, PhotographAndDrawingLookUps)
     choose(GeneralChooserCells(QStringLiteral("ТН 5-4-3"), 3500, 640, QStringLiteral("78")));
     click(&sheet, "Button5");
     EXPECT_EQ(messages.texts.size(), 2);
-    EXPECT_FALSE(TForm_Foto::instance()->picture()->pixmap().isNull());
-    TForm_Foto::instance()->hide();
+    EXPECT_FALSE(PhotoWindow::instance()->picture()->pixmap().isNull());
+    PhotoWindow::instance()->hide();
 
     // The drawing window gets the name and its caption; a missing drawing is reported.
     click(&sheet, "Button3");
     EXPECT_EQ(DimensionPictureName(), QStringLiteral("ТН 5-4-3"));
-    EXPECT_EQ(TForm_Razmer::instance()->windowTitle(),
+    EXPECT_EQ(DrawingWindow::instance()->windowTitle(),
               QStringLiteral("Зарник: Основные размеры вентилятора:  ТН 5-4-3"));
     ASSERT_EQ(messages.texts.size(), 3);
     EXPECT_EQ(messages.texts[2],
               QStringLiteral("Не найден файл:  ТН 5-4-3.bmp   в каталоге из которого запущена программа"));
-    TForm_Razmer::instance()->hide();
+    DrawingWindow::instance()->hide();
 }
 
 TEST_F(SheetWindowTest, SmokeSheetHasNoOctavesAndItsChartNoPower)
 {
-    RunRecord smokeRun;
-    smokeRun.fullPressure = false;
-    ChosenSmokeFan smokeFan;
-    const QStringList cells = SmokeChooserCells(QStringLiteral("ТН 5-4-3"), 3500, 640);
-    FillChosenFan(smokeFan, cells, smokeRun, true);
-    smokeSheet.showFan(MakeSmokeSheet(cells, smokeRun), smokeFan, false);
+    smokeSheet.showFan(
+        HandoffOf(FanFamily::Smoke, SmokeChooserCells(QStringLiteral("ТН 5-4-3"), 3500, 640), 0, 0, false));
     EXPECT_EQ(smokeSheet.octaveGrid(), nullptr);
     EXPECT_EQ(smokeSheet.dataGrid()->rowCount(), 11);
     EXPECT_EQ(cell(smokeSheet.dataGrid(), 6, 1), QStringLiteral("400^"));
@@ -258,7 +250,7 @@ protected:
 
     ScopedDecimalSeparator comma{QLatin1Char(',')};
     MessageRecorder messages;
-    TResult_Form window;
+    FanChartWindow window{FanFamily::General};
     QLineEdit *entry = nullptr;
     SpinEdit *step = nullptr;
 };

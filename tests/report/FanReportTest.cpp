@@ -48,7 +48,7 @@ TEST(DensifiedCurveTest, ShortCurveIsDrawnThroughItsPointsOnly)
 struct SystemCase
 {
     const char *label;
-    FanReportKind kind;
+    FanFamily kind;
     int count;
     int operatingIndex; // the point that lands on (Q, P)
     double lastFactor;  // last flow / Q
@@ -75,30 +75,29 @@ TEST_P(SystemCurveTest, ParabolaThroughOriginAndOperatingPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SystemCurveTest,
-                         ::testing::Values(SystemCase{"general", FanReportKind::General, 22, 20, 1.05},
-                                           SystemCase{"smoke", FanReportKind::Smoke, 32, 30, 31.0 / 30.0}),
+                         ::testing::Values(SystemCase{"general", FanFamily::General, 22, 20, 1.05},
+                                           SystemCase{"smoke", FanFamily::Smoke, 32, 30, 31.0 / 30.0}),
                          [](const auto &info) { return std::string(info.param.label); });
 
 TEST(FanReportChartTest, OperatingPointRoundedAndDutyPointKeptOffTheCurve)
 {
     // A duty point far beyond the curve's flows is still drawn where it is.
     const FanReportChart c =
-        MakeFanReportChart(test::SampleCurve(), 5480, 596.5, 12000, 900, FanReportKind::General);
+        MakeFanReportChart(test::SampleCurve(), 5480, 596.5, 12000, 900, FanFamily::General);
     EXPECT_EQ(c.curve.size(), 20 * 7);
     EXPECT_EQ(c.system.size(), 22);
     EXPECT_EQ(c.requested, QPointF(12000, 900));
     EXPECT_EQ(c.operating, QPointF(5480, 596)); // ties go to even
     EXPECT_EQ(c.operatingMark, QStringLiteral("596"));
-    EXPECT_EQ(
-        MakeFanReportChart(test::SampleCurve(), 5480, 597.5, 0, 0, FanReportKind::General).operatingMark,
-        QStringLiteral("598"));
+    EXPECT_EQ(MakeFanReportChart(test::SampleCurve(), 5480, 597.5, 0, 0, FanFamily::General).operatingMark,
+              QStringLiteral("598"));
 }
 
 struct TitleCase
 {
     const char *label;
     const char16_t *name;
-    FanReportKind kind;
+    FanFamily kind;
     const char16_t *reportTitlePrefix;
     const char16_t *heading;
     const char16_t *drawingHeading;
@@ -120,14 +119,14 @@ TEST_P(FanReportTitlesTest, HeadingsFollowTheSeries)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FanReportTitlesTest,
-    ::testing::Values(TitleCase{"ordinary", u"ВКП 60-30-4Д", FanReportKind::General,
+    ::testing::Values(TitleCase{"ordinary", u"ВКП 60-30-4Д", FanFamily::General,
                                 u"Зарник: Печать характеристик вентилятора:  ", u"Характеристики вентилятора",
                                 u"Основные размеры вентилятора:"},
-                      TitleCase{"low_noise_roof", u"КРОВ ПЛОН 5-4", FanReportKind::General,
+                      TitleCase{"low_noise_roof", u"КРОВ ПЛОН 5-4", FanFamily::General,
                                 u"Зарник: Печать характеристик крышного вентилятора:  ",
                                 u"Характеристики крышного вентилятора с пониж. уровнем шума",
                                 u"Основные размеры крышного вентилятора:"},
-                      TitleCase{"smoke_ignores_plon", u"ДЫМ ПЛОН 5", FanReportKind::Smoke,
+                      TitleCase{"smoke_ignores_plon", u"ДЫМ ПЛОН 5", FanFamily::Smoke,
                                 u"Зарник: Печать характеристик вентилятора дымоудаления:  ",
                                 u"Характеристики вентилятора дымоудаления",
                                 u"Основные размеры вентилятора дымоудаления:"}),

@@ -4,11 +4,11 @@
 #include "app/Company.h"
 #include "app/Letterhead.h"
 #include "app/ui/DocumentMenu.h"
-#include "fanviews/ui/TQRep_podbor_FORM.h"
+#include "fanviews/ui/FanReportForm.h"
 #include "platform/Messages.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/FileDialogs.h"
-#include "viewers/ui/TQROpenForm.h"
+#include "viewers/ui/SavedReportViewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +65,7 @@ TEST_P(LetterheadOnReport, FormCarriesTheChosenCompany)
 {
     const int index = GetParam();
     chooseOrg(index == 1 ? "1" : "0");
-    TQRep_podbor_FORM form;
+    FanReportForm form;
     const TORG_rec &rec = Company::TORGS_().at(index);
     const Letterhead &h = form.data().letterhead;
     EXPECT_EQ(h.name, rec.Name);
@@ -98,14 +98,14 @@ INSTANTIATE_TEST_SUITE_P(OrgIndex, LetterheadOnReport, ::testing::Values(0, 1));
 TEST_F(ReportFolder, MissingLogoKeepsTheFormsPicture)
 {
     QFile::remove(data.filePath(QStringLiteral("zarnik.bmp")));
-    TQRep_podbor_FORM form;
+    FanReportForm form;
     EXPECT_TRUE(form.logo().isNull());
     EXPECT_FALSE(form.data().letterhead.name.isEmpty());
 }
 
 TEST_F(ReportFolder, FilledFormShowsRowsChartAndDrawing)
 {
-    TQRep_podbor_FORM form;
+    FanReportForm form;
     form.setData(MakeFanReportData(test::SampleRequest(kFanName)));
     const FanReportData &d = form.data();
     EXPECT_EQ(d.heading, QStringLiteral("Характеристики вентилятора"));
@@ -137,7 +137,7 @@ TEST_F(ReportFolder, FilledFormShowsRowsChartAndDrawing)
 
 TEST_F(ReportFolder, WritePdfGivesOneA4PageWithTheFanAndItsData)
 {
-    TQRep_podbor_FORM form;
+    FanReportForm form;
     form.setData(MakeFanReportData(test::SampleRequest(kFanName)));
     const QString path = out.filePath(QStringLiteral("report.pdf"));
     QString error;
@@ -158,9 +158,9 @@ TEST_F(ReportFolder, WritePdfGivesOneA4PageWithTheFanAndItsData)
 
 TEST_F(ReportFolder, SmokeFormPrintsItsOwnRowsAndTitles)
 {
-    TQRep_podbor_FORMSMK form;
+    FanReportForm form(FanFamily::Smoke);
     FanReportRequest r = test::SampleRequest(QStringLiteral("ДУВ 6,3-4"));
-    r.kind = FanReportKind::Smoke;
+    r.kind = FanFamily::Smoke;
     r.leftAxisTitle = QStringLiteral("Полное давление при заданной т-ре, Па");
     r.rows = SmokeFanReportRows(5000, 500, true,
                                 {QStringLiteral("5480"), QStringLiteral("596"), QStringLiteral("630"),
@@ -168,7 +168,7 @@ TEST_F(ReportFolder, SmokeFormPrintsItsOwnRowsAndTitles)
                                  QStringLiteral("400^"), QStringLiteral("5,5"), QStringLiteral("120")},
                                 QStringLiteral("ДУ-1"));
     form.setData(MakeFanReportData(r));
-    EXPECT_EQ(form.kind(), FanReportKind::Smoke);
+    EXPECT_EQ(form.kind(), FanFamily::Smoke);
     EXPECT_EQ(form.QRChart1()->seriesData(1).size(), 32);
     const QString path = out.filePath(QStringLiteral("smoke.pdf"));
     ASSERT_TRUE(form.writePdf(path));
@@ -181,7 +181,7 @@ TEST_F(ReportFolder, SmokeFormPrintsItsOwnRowsAndTitles)
 
 TEST_F(ReportFolder, FailedWriteSaysWhy)
 {
-    TQRep_podbor_FORM form;
+    FanReportForm form;
     form.setData(MakeFanReportData(test::SampleRequest(kFanName)));
     QString error;
     EXPECT_FALSE(form.writePdf(out.filePath(QStringLiteral("no-such-folder/report.pdf")), &error));
@@ -190,7 +190,7 @@ TEST_F(ReportFolder, FailedWriteSaysWhy)
 
 TEST_F(ReportFolder, PreviewOpensAndSavesThePageAsPdf)
 {
-    TQRep_podbor_FORM form;
+    FanReportForm form;
     form.setData(MakeFanReportData(test::SampleRequest(kFanName)));
     const QString path = out.filePath(QStringLiteral("from-preview"));
     bool seen = false;
@@ -218,12 +218,12 @@ TEST_F(ReportFolder, PreviewOpensAndSavesThePageAsPdf)
 
 TEST_F(ReportFolder, SavedFormsViewerOpensPdfAndRefusesGarbage)
 {
-    TQRep_podbor_FORM form;
+    FanReportForm form;
     form.setData(MakeFanReportData(test::SampleRequest(kFanName)));
     const QString pdf = out.filePath(QStringLiteral("saved.pdf"));
     ASSERT_TRUE(form.writePdf(pdf));
 
-    TQROpenForm viewer;
+    SavedReportViewer viewer;
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Предварительный просмотр:"));
     EXPECT_EQ(viewer.document(), nullptr);
     auto *stack = viewer.findChild<QStackedWidget *>();
@@ -266,7 +266,7 @@ TEST_F(ReportFolder, MenuCommandShowsTheSavedFormsViewer)
 {
     QString caption;
     QTimer::singleShot(0, [&] {
-        if (auto *w = qobject_cast<TQROpenForm *>(QApplication::activeModalWidget())) {
+        if (auto *w = qobject_cast<SavedReportViewer *>(QApplication::activeModalWidget())) {
             caption = w->windowTitle();
             w->reject();
         }

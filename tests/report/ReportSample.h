@@ -35,7 +35,7 @@ inline QStringList SampleSheetValues()
 inline FanReportRequest SampleRequest(const QString &name)
 {
     FanReportRequest r;
-    r.kind = FanReportKind::General;
+    r.kind = FanFamily::General;
     r.fanName = name;
     r.curve = SampleCurve();
     r.Q = 5480;

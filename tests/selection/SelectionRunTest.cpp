@@ -51,9 +51,14 @@ TEST_P(AcceptanceTest, DecidesLikeTheChooser)
     FanRecord fan = goodFan();
     SetCurve(fan, c.curve);
     const SelectionOutcome o = RunSelection(request(c.Qd, c.Pd, c.band, {QStringLiteral("ТН")}), {fan});
-    EXPECT_EQ(o.status == SelectionOutcome::Status::Ok, c.accepted) << c.what;
+    EXPECT_EQ(o.status == SelectionOutcome::Status::Done, c.accepted) << c.what;
     if (!c.accepted) {
-        EXPECT_EQ(o.messages, (QStringList{SelectionText::NoFanAccepted1, SelectionText::NoFanAccepted2}));
+        EXPECT_EQ(o.messages,
+                  (QStringList{
+                      QStringLiteral("В область заданной рабочей точки с выбранным диапазоном не попала ни "
+                                     "одна характеристика ?!"),
+                      QStringLiteral("Измените (увеличьте) диапазон / выделите больше серий вентиляторов / "
+                                     "обратите внимание на положение рабочей точки (Расход/Давление)?!")}));
     }
 }
 
@@ -97,7 +102,7 @@ TEST(SelectionRunTest, OperatingPointRowsAndWorkingTables)
         return r;
     }();
     const SelectionOutcome o = RunSelection(r, {other, stored, skipped});
-    ASSERT_EQ(o.status, SelectionOutcome::Status::Ok);
+    ASSERT_EQ(o.status, SelectionOutcome::Status::Done);
     ASSERT_EQ(o.fans.size(), 2u);
     // Series in list order, then catalogue order.
     EXPECT_EQ(o.fans[0].name, QStringLiteral("ТН 5-4-3"));
@@ -140,15 +145,19 @@ TEST(SelectionRunTest, StopsPastTwentyNineFansAndWithoutSeries)
     std::vector<FanRecord> many(30, goodFan());
     SelectionOutcome o = RunSelection(request(5000, 500, 15, {QStringLiteral("ТН")}), many);
     EXPECT_EQ(o.status, SelectionOutcome::Status::TooMany);
-    EXPECT_EQ(o.messages, QStringList{SelectionText::TooManyFans});
+    EXPECT_EQ(o.messages,
+              QStringList{QStringLiteral("Отобрано свыше 30 вариантов !!! Уменьшите диапазон подбора или "
+                                         "количество отмеченных серий вентиляторов!")});
     many.pop_back();
     o = RunSelection(request(5000, 500, 15, {QStringLiteral("ТН")}), many);
-    EXPECT_EQ(o.status, SelectionOutcome::Status::Ok);
+    EXPECT_EQ(o.status, SelectionOutcome::Status::Done);
     EXPECT_EQ(o.fans.size(), 29u);
 
     o = RunSelection(request(5000, 500, 15, {}), many);
-    EXPECT_EQ(o.status, SelectionOutcome::Status::NoSeries);
-    EXPECT_EQ(o.messages, QStringList{SelectionText::NoSeriesChecked});
+    EXPECT_EQ(o.status, SelectionOutcome::Status::Refused);
+    EXPECT_EQ(o.messages,
+              QStringList{QStringLiteral("Отметьте галочкой, из каких серий вентиляторов необходимо "
+                                         "произвести подбор?!, или нажмите кнопку <<Выделить ВСЕ>>")});
 }
 
 TEST(SelectionRunTest, PowerSuffixAndVelocity)
@@ -176,67 +185,158 @@ TEST(SelectionRunTest, PowerSuffixAndVelocity)
     EXPECT_FALSE(ConnectionVelocity(1800, rect).has_value());
 }
 
+// The texts the user reads, pinned here as they stand (not taken from the program's constants).
+const QString kBadNumber = QStringLiteral("Ошибочная запись числа: ");
+const QString kFlowNotPositive = QStringLiteral("Количество подаваемого воздуха должено быть больше нуля!!!");
+const QString kPressureNotPositive = QStringLiteral("Создаваемый напор должен быть больше нуля!!!");
+const QString kSmokeStaticNotPositive =
+    QStringLiteral("Статическое давление преодалеваемое вентилятором должно быть больше нуля!!!");
+const QString kSmokeTotalNotPositive =
+    QStringLiteral("Полное давление преодалеваемое вентилятором должно быть больше нуля!!!");
+const QString kNoSize =
+    QStringLiteral("Отметьте галочкой хотя бы один типоразмер, чтобы произвести подбор?!");
+const QString kNoPole =
+    QStringLiteral("Отметьте галочкой хотя бы одну! позицию Диапазопа подбора по частоте "
+                   "вращения рабочих колес (по полюсности электродвигателя рабочих колес)");
+const QString kBelowAbsoluteZero =
+    QStringLiteral("Температура удаляемого дыма должна быть выше абсолютного нуля (-273 град. Цельсия)!!!");
+
+// A window's inputs with every list checked: `fields` are flow, full, static pressure and
+// temperature.
+SelectionInput input(FanFamily family, const char *q, const char *p, bool fullTab = true,
+                     const char *t = "20")
+{
+    SelectionInput in = SelectionInput::defaults(family);
+    in.flow = QString::fromUtf8(q);
+    in.fullPressure = in.staticPressure = QString::fromUtf8(p);
+    in.temperature = QString::fromUtf8(t);
+    in.fullPressureTab = fullTab;
+    in.checkedSizes = {QStringLiteral("500")};
+    return in;
+}
+
+SelectionInput without(SelectionInput in, bool sizes, bool poles)
+{
+    if (!sizes) {
+        in.uncheckedSizes = in.checkedSizes;
+        in.checkedSizes.clear();
+    }
+    if (!poles)
+        in.checkedPoles.clear();
+    return in;
+}
+
 struct ValidationCase
 {
     const char *what;
-    GeneralFieldTexts in;
-    QString firstMessage;
+    SelectionInput in;
+    QStringList messages; // all of them, in order
     QString field;
 };
 
-class GeneralValidationTest : public ::testing::TestWithParam<ValidationCase>
+class ValidationTest : public ::testing::TestWithParam<ValidationCase>
 {
 };
 
-TEST_P(GeneralValidationTest, StopsAtTheFirstFailure)
+TEST_P(ValidationTest, StopsAtTheFirstFailure)
 {
     ScopedDecimalSeparator comma(QLatin1Char(','));
     const ValidationCase &c = GetParam();
-    const ValidationResult r = ValidateGeneral(c.in);
-    EXPECT_FALSE(r.ok) << c.what;
-    ASSERT_FALSE(r.messages.isEmpty());
-    EXPECT_EQ(r.messages.first(), c.firstMessage) << c.what;
-    EXPECT_EQ(r.field, c.field) << c.what;
+    const Validated<SelectionRequest> r = ValidateSelection(c.in);
+    EXPECT_FALSE(r.ok()) << c.what;
+    EXPECT_EQ(r.failure.messages, c.messages) << c.what;
+    EXPECT_EQ(r.failure.field, c.field) << c.what;
 }
 
-GeneralFieldTexts texts(const char *q, const char *p, bool full = true, bool sizes = true, bool poles = true)
+QStringList badNumber(const char *typed)
 {
-    GeneralFieldTexts t;
-    t.q = QString::fromUtf8(q);
-    t.p = QString::fromUtf8(p);
-    t.pstat = QString::fromUtf8(p);
-    t.fullPressure = full;
-    t.anySizeChecked = sizes;
-    t.anyPoleChecked = poles;
-    return t;
+    return {kBadNumber + QString::fromUtf8(typed),
+            QStringLiteral(" В десятичной записи числа используйте \".\" или \",\" взависимости от настройки "
+                           "вашей Операционной Системы! "),
+            QStringLiteral(" Разделитель (допустим \",\") можно указать в Пуск/Настройка/Панель "
+                           "управления/Язык и стандарты/Числа/Разделитель целой и дробной части числа! ")};
 }
+
+const auto G = FanFamily::General;
+const auto S = FanFamily::Smoke;
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, GeneralValidationTest,
-    ::testing::Values(
-        ValidationCase{"letters in the flow", texts("abc", "x"),
-                       QStringLiteral("Ошибочная запись числа: abc"), QStringLiteral("Input_Q")},
-        ValidationCase{"other separator", texts("5000.5", "500"),
-                       QStringLiteral("Ошибочная запись числа: 5000.5"), QStringLiteral("Input_Q")},
-        ValidationCase{"zero flow before a bad pressure", texts("0", "x"), SelectionText::FlowNotPositive,
-                       QStringLiteral("Input_Q")},
-        ValidationCase{"blank static pressure", texts("5000", " ", false),
-                       QStringLiteral("Ошибочная запись числа:  "), QStringLiteral("Input_Pstat")},
-        ValidationCase{"negative full pressure", texts("5000", "-5"), SelectionText::PressureNotPositive,
-                       QStringLiteral("Input_P")},
-        ValidationCase{"no size", texts("5000", "500", true, false, false), SelectionText::NoSizeChecked,
-                       QString()},
-        ValidationCase{"no pole", texts("5000", "500", true, true, false), SelectionText::NoPoleChecked,
-                       QString()}));
+    Table, ValidationTest,
+    ::testing::Values(ValidationCase{"letters in the flow", input(G, "abc", "x"), badNumber("abc"),
+                                     QStringLiteral("Input_Q")},
+                      ValidationCase{"other separator", input(G, "5000.5", "500"), badNumber("5000.5"),
+                                     QStringLiteral("Input_Q")},
+                      ValidationCase{"zero flow before a bad pressure",
+                                     input(G, "0", "x"),
+                                     {kFlowNotPositive},
+                                     QStringLiteral("Input_Q")},
+                      ValidationCase{"blank static pressure", input(G, "5000", " ", false), badNumber(" "),
+                                     QStringLiteral("Input_Pstat")},
+                      ValidationCase{"negative full pressure",
+                                     input(G, "5000", "-5"),
+                                     {kPressureNotPositive},
+                                     QStringLiteral("Input_P")},
+                      ValidationCase{"no size before no pole",
+                                     without(input(G, "5000", "500"), false, false),
+                                     {kNoSize},
+                                     QString()},
+                      ValidationCase{"no pole",
+                                     without(input(FanFamily::Pressurization, "5000", "500"), true, false),
+                                     {kNoPole},
+                                     QString()},
+                      ValidationCase{"smoke: temperature first", input(S, "0", "500", false, "abc"),
+                                     badNumber("abc"), QStringLiteral("Input_T")},
+                      ValidationCase{"smoke: absolute zero",
+                                     input(S, "5000", "500", false, "-273"),
+                                     {kBelowAbsoluteZero},
+                                     QStringLiteral("Input_T")},
+                      ValidationCase{"smoke: flow after temperature",
+                                     input(S, "0", "500", false, "400"),
+                                     {kFlowNotPositive},
+                                     QStringLiteral("Input_Q")},
+                      ValidationCase{"smoke: static tab",
+                                     input(S, "5000", "0", false),
+                                     {kSmokeStaticNotPositive},
+                                     QStringLiteral("Input_Pst")},
+                      ValidationCase{"smoke: full tab",
+                                     input(S, "5000", "-1", true),
+                                     {kSmokeTotalNotPositive},
+                                     QStringLiteral("Input_Ptotal")}));
 
-TEST(GeneralValidationTest, AcceptsTrimmedNumbersWithTheSystemSeparator)
+TEST(ValidationTest, AcceptedValuesCarryTheWindowsChoices)
 {
     ScopedDecimalSeparator comma(QLatin1Char(','));
-    const ValidationResult r = ValidateGeneral(texts(" 5000,5 ", "500"));
-    ASSERT_TRUE(r.ok);
-    EXPECT_DOUBLE_EQ(r.Qd, 5000.5);
-    const ValidationResult bad = ValidateGeneral(texts("5000", "abc"));
-    EXPECT_EQ(bad.messages.size(), 3);
+    SelectionInput in = input(FanFamily::Smoke, " 5000,5 ", "500", false, "-272,5");
+    in.staticPressure = QStringLiteral("450");
+    in.checkedPoles = {4, 12, 16};
+    in.uncheckedSizes = {QStringLiteral(" 250 ")};
+    in.band = 20;
+    in.fireClass = 2;
+    const Validated<SelectionRequest> r = ValidateSelection(in);
+    ASSERT_TRUE(r.ok()) << r.failure.messages.join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(r.accepted->Qd, 5000.5);
+    EXPECT_DOUBLE_EQ(r.accepted->Pd, 450); // the static field of the static tab
+    EXPECT_DOUBLE_EQ(r.accepted->temperature, -272.5);
+    EXPECT_EQ(r.accepted->temperatureText, QStringLiteral("-272,5"));
+    EXPECT_EQ(r.accepted->excludedPoles, (QSet<int>{2, 6, 8}));
+    EXPECT_EQ(r.accepted->uncheckedSizes, QStringList{QStringLiteral("250")});
+    EXPECT_EQ(r.accepted->band, 20);
+    EXPECT_EQ(r.accepted->fireClass, 2);
+    EXPECT_EQ(r.accepted->kind, FanFamily::Smoke);
+}
+
+TEST(ValidationTest, FreshWindowsOfEachFamily)
+{
+    const SelectionInput general = SelectionInput::defaults(FanFamily::General);
+    const SelectionInput pressurization = SelectionInput::defaults(FanFamily::Pressurization);
+    const SelectionInput smoke = SelectionInput::defaults(FanFamily::Smoke);
+    EXPECT_EQ(general.band, 15);
+    EXPECT_FALSE(general.fullPressureTab);
+    EXPECT_TRUE(pressurization.fullPressureTab);
+    EXPECT_EQ(smoke.band, 10);
+    EXPECT_FALSE(smoke.fullPressureTab);
+    EXPECT_EQ(general.checkedPoles, (QList<int>{2, 4, 6, 8}));
+    EXPECT_EQ(smoke.checkedPoles, (QList<int>{2, 4, 6, 8, 12, 16}));
 }
 
 } // namespace

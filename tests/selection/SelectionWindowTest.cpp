@@ -5,9 +5,9 @@
 #include "platform/DecimalSeparator.h"
 #include "platform/Messages.h"
 #include "platform/ui/Chart.h"
-#include "selection/ChosenFan.h"
+#include "selection/FanHandoff.h"
 #include "selection/SelectionInput.h"
-#include "selection/ui/FanChooser.h"
+#include "selection/ui/FanChooserWindow.h"
 #include "selection/ui/SelectionWindow.h"
 
 #include "common/ui/SpinEdit.h"
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(SelectionWindowTest, ListsByModeAndFollowsTheTabWithThePressureKind)
 {
-    TMDIChild general(1);
+    SelectionWindow general(FanFamily::General);
     EXPECT_EQ(general.tabs()->currentIndex(), 1);
     QListWidget *statics = general.seriesList(1);
     ASSERT_EQ(statics->count(), 2);
@@ -63,7 +63,7 @@ TEST_F(SelectionWindowTest, ListsByModeAndFollowsTheTabWithThePressureKind)
     EXPECT_TRUE(inputP->isEnabled());
     EXPECT_FALSE(inputPstat->isEnabled());
 
-    TMDIChild pressurization(0);
+    SelectionWindow pressurization(FanFamily::Pressurization);
     EXPECT_EQ(pressurization.tabs()->currentIndex(), 0);
     int listed = pressurization.seriesList(0)->count() + pressurization.seriesList(1)->count();
     EXPECT_EQ(listed, 2); // ЛР-40-15 and ВРП, never ТН or ГОМС
@@ -71,11 +71,14 @@ TEST_F(SelectionWindowTest, ListsByModeAndFollowsTheTabWithThePressureKind)
 
 TEST_F(SelectionWindowTest, ValidationMessagesComeInOrderWithTheFocus)
 {
-    TMDIChild window(1);
+    SelectionWindow window(FanFamily::General);
     window.show();
     QApplication::setActiveWindow(&window);
     MessageRecorder recorder;
     auto *q = window.findChild<SpinEdit *>(QStringLiteral("Input_Q"));
+    auto *pstat = window.findChild<SpinEdit *>(QStringLiteral("Input_Pstat"));
+    // The field at fault gets the focus, wherever the focus was.
+    pstat->setFocus();
     q->setText(QStringLiteral("abc"));
     EXPECT_FALSE(window.runSelection());
     ASSERT_EQ(recorder.texts.size(), 3);
@@ -84,30 +87,40 @@ TEST_F(SelectionWindowTest, ValidationMessagesComeInOrderWithTheFocus)
 
     recorder.texts.clear();
     q->setText(QStringLiteral("5000"));
+    pstat->setText(QStringLiteral("0"));
+    EXPECT_FALSE(window.runSelection());
+    EXPECT_EQ(recorder.texts, QStringList{QStringLiteral("Создаваемый напор должен быть больше нуля!!!")});
+    EXPECT_TRUE(pstat->hasFocus());
+
+    recorder.texts.clear();
+    pstat->setText(QStringLiteral("500"));
     EXPECT_FALSE(window.runSelection()); // nothing checked
-    EXPECT_EQ(recorder.texts, QStringList{SelectionText::NoSeriesChecked});
+    EXPECT_EQ(recorder.texts,
+              QStringList{QStringLiteral("Отметьте галочкой, из каких серий вентиляторов необходимо "
+                                         "произвести подбор?!, или нажмите кнопку <<Выделить ВСЕ>>")});
 
     recorder.texts.clear();
     window.findChild<QRadioButton *>(QStringLiteral("RadioButton4"))->setChecked(true);
     QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("b_tip_clear")), Qt::LeftButton);
     EXPECT_FALSE(window.runSelection());
-    EXPECT_EQ(recorder.texts, QStringList{SelectionText::NoSizeChecked});
+    EXPECT_EQ(recorder.texts, QStringList{QStringLiteral(
+                                  "Отметьте галочкой хотя бы один типоразмер, чтобы произвести подбор?!")});
 }
 
 TEST_F(SelectionWindowTest, RunPickSecondCurveAndHandOnDetails)
 {
-    TMDIChild window(1);
+    SelectionWindow window(FanFamily::General);
     window.show();
     for (int i = 0; i < window.seriesList(1)->count(); ++i)
         window.seriesList(1)->item(i)->setCheckState(Qt::Checked);
-    SheetHandoff handed;
+    FanHandoff handed;
     int calls = 0;
-    FanChooser::setSheetHandler(SelectionKind::General, [&](const SheetHandoff &s) {
+    FanChooserWindow::setSheetHandler(FanFamily::General, [&](const FanHandoff &s) {
         handed = s;
         ++calls;
     });
     ASSERT_TRUE(window.runSelection());
-    FanChooser *chooser = window.chooser();
+    FanChooserWindow *chooser = window.chooser();
     ASSERT_TRUE(chooser->isVisible());
     EXPECT_EQ(chooser->fanCount(), 3);
     EXPECT_EQ(chooser->table()->rowCount(), 5);
@@ -123,14 +136,40 @@ TEST_F(SelectionWindowTest, RunPickSecondCurveAndHandOnDetails)
 
     QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("Button_Podrobno")), Qt::LeftButton);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(GeneralChosenFan().Name, name2);
-    EXPECT_EQ(GeneralChosenFan().D, 500);
-    EXPECT_DOUBLE_EQ(GeneralChosenFan().QInput, 5000);
+    EXPECT_EQ(handed.name, name2);
+    EXPECT_EQ(handed.D, 500);
+    EXPECT_DOUBLE_EQ(handed.Qd, 5000);
+    EXPECT_DOUBLE_EQ(handed.Pd, 500);
+    EXPECT_EQ(handed.family, FanFamily::General);
+    EXPECT_EQ(handed.rows[0].second, QString::number(handed.Q));
     EXPECT_EQ(handed.groupCaption, QStringLiteral("Характеристики выбранного вентилятора:  ") + name2);
     EXPECT_EQ(handed.rows[1].first, QStringLiteral("Статическое давление - Psv, Па"));
     EXPECT_EQ(handed.chartLeftAxisTitle, QStringLiteral("Статическое давление, Па"));
-    FanChooser::setSheetHandler(SelectionKind::General, nullptr);
+    FanChooserWindow::setSheetHandler(FanFamily::General, nullptr);
     chooser->close();
+}
+
+TEST_F(SelectionWindowTest, UncheckedPoleBoxesLeaveTheirFansOut)
+{
+    SelectionWindow window(FanFamily::General);
+    window.show();
+    for (int i = 0; i < window.seriesList(1)->count(); ++i)
+        window.seriesList(1)->item(i)->setCheckState(Qt::Checked);
+    // 4-pole fans (both ТН) out: only the 6-pole ГОМС is left.
+    window.findChild<QCheckBox *>(QStringLiteral("CheckBox2"))->setChecked(false);
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Button_Podbor")), Qt::LeftButton);
+    FanChooserWindow *chooser = window.chooser();
+    ASSERT_EQ(chooser->fanCount(), 1);
+    EXPECT_EQ(chooser->nameList()->item(0)->text(), QStringLiteral("ГОМС 6,3-6-3"));
+    chooser->close();
+
+    // Every pole box unchecked refuses the run.
+    MessageRecorder recorder;
+    for (const char *box : {"CheckBox1", "CheckBox3", "CheckBox4"})
+        window.findChild<QCheckBox *>(QString::fromLatin1(box))->setChecked(false);
+    EXPECT_FALSE(window.runSelection());
+    ASSERT_EQ(recorder.texts.size(), 1);
+    EXPECT_TRUE(recorder.texts[0].startsWith(QStringLiteral("Отметьте галочкой хотя бы одну! позицию")));
 }
 
 TEST_F(SelectionWindowTest, CommandLineGivesTheChooserRows)
@@ -190,7 +229,9 @@ TEST_F(SelectionWindowTest, CommandLineGivesTheChooserRows)
                QStringLiteral("0")});
     ASSERT_TRUE(cli.waitForFinished(30000));
     EXPECT_EQ(cli.exitCode(), 1);
-    EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardError()).contains(SelectionText::NoFanAccepted1));
+    EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardError())
+                    .contains(QStringLiteral("В область заданной рабочей точки с выбранным диапазоном не "
+                                             "попала ни одна характеристика ?!")));
 }
 
 } // namespace

@@ -35,7 +35,7 @@ FanRecord smokeFan(const QString &name, bool s300, bool s400, bool s600, double 
 SelectionRequest smokeRequest(double T, int fireClass, const QStringList &series)
 {
     SelectionRequest r;
-    r.kind = SelectionKind::Smoke;
+    r.kind = FanFamily::Smoke;
     r.Qd = 5000;
     r.Pd = 500;
     r.band = 10;
@@ -50,7 +50,7 @@ TEST(SmokeSelectionTest, DensityRescalingAtTheSmokeTemperature)
     ScopedWorkFolder work;
     const FanRecord fan = smokeFan(QStringLiteral("КРОД 5"), true, true, true);
     SelectionOutcome cold = RunSelection(smokeRequest(20, 0, {QStringLiteral("КРОД")}), {fan});
-    ASSERT_EQ(cold.status, SelectionOutcome::Status::Ok);
+    ASSERT_EQ(cold.status, SelectionOutcome::Status::Done);
     // 20 °C leaves the curve as stored.
     EXPECT_DOUBLE_EQ(cold.fans[0].curve.P[3], *fan.cells[23]);
     EXPECT_DOUBLE_EQ(cold.fans[0].curve.Nw[3], *fan.cells[43]);
@@ -58,10 +58,10 @@ TEST(SmokeSelectionTest, DensityRescalingAtTheSmokeTemperature)
 
     // At 400 °C pressures and powers are 293/673 of the stored ones; this fan no longer reaches 500 Pa.
     SelectionOutcome hot = RunSelection(smokeRequest(400, 0, {QStringLiteral("КРОД")}), {fan});
-    EXPECT_EQ(hot.status, SelectionOutcome::Status::NoFan);
+    EXPECT_EQ(hot.status, SelectionOutcome::Status::NothingFound);
     const FanRecord strong = smokeFan(QStringLiteral("КРОД 7"), true, true, true, 900 * 673.0 / 293.0);
     hot = RunSelection(smokeRequest(400, 0, {QStringLiteral("КРОД")}), {strong});
-    ASSERT_EQ(hot.status, SelectionOutcome::Status::Ok);
+    ASSERT_EQ(hot.status, SelectionOutcome::Status::Done);
     EXPECT_NEAR(hot.fans[0].curve.P[3], *strong.cells[23] * 293.0 / 673.0, 1e-9);
     EXPECT_NEAR(hot.fans[0].curve.X4[3], *strong.cells[63] * 293.0 / 673.0, 1e-9);
     EXPECT_DOUBLE_EQ(hot.fans[0].curve.Q[3], *strong.cells[3]);
@@ -92,32 +92,6 @@ TEST(SmokeSelectionTest, FireClassFilterAndTexts)
     EXPECT_EQ(c600.fans[0].name.left(5), QStringLiteral("ОСД 5"));
 }
 
-TEST(SmokeSelectionTest, ValidationOrderAndAbsoluteZero)
-{
-    ScopedDecimalSeparator comma(QLatin1Char(','));
-    SmokeFieldTexts in;
-    in.t = QStringLiteral("abc");
-    in.q = QStringLiteral("0");
-    in.pst = QStringLiteral("500");
-    in.ptotal = QStringLiteral("500");
-    ValidationResult r = ValidateSmoke(in);
-    EXPECT_EQ(r.field, QStringLiteral("Input_T"));
-    EXPECT_EQ(r.messages.size(), 3);
-    in.t = QStringLiteral("-273");
-    r = ValidateSmoke(in);
-    EXPECT_EQ(r.messages, QStringList{SelectionText::TemperatureTooLow});
-    in.t = QStringLiteral("400");
-    r = ValidateSmoke(in);
-    EXPECT_EQ(r.messages, QStringList{SelectionText::FlowNotPositive});
-    in.q = QStringLiteral("5000");
-    in.pst = QStringLiteral("0");
-    EXPECT_EQ(ValidateSmoke(in).messages, QStringList{SelectionText::SmokeStaticNotPositive});
-    in.firstTab = false;
-    in.ptotal = QStringLiteral("-1");
-    EXPECT_EQ(ValidateSmoke(in).field, QStringLiteral("Input_Ptotal"));
-    EXPECT_EQ(ValidateSmoke(in).messages, QStringList{SelectionText::SmokeTotalNotPositive});
-}
-
 class SmokeWindowTest : public ::testing::Test
 {
 protected:
@@ -133,7 +107,7 @@ protected:
 
 TEST_F(SmokeWindowTest, TemperatureAboveFourHundredPicksThatClass)
 {
-    TMDIChildSMK window;
+    SelectionWindow window(FanFamily::Smoke);
     auto *t = window.findChild<SpinEdit *>(QStringLiteral("Input_T"));
     auto *group = window.findChild<QGroupBox *>(QStringLiteral("RadioGroupStoikost"));
     const QList<QRadioButton *> classes = group->findChildren<QRadioButton *>();
@@ -141,14 +115,18 @@ TEST_F(SmokeWindowTest, TemperatureAboveFourHundredPicksThatClass)
     EXPECT_TRUE(classes[0]->isChecked());
     t->setText(QStringLiteral("350"));
     EXPECT_TRUE(classes[0]->isChecked());
+    t->setText(QStringLiteral("400")); // only above 400 °C
+    EXPECT_TRUE(classes[0]->isChecked());
     t->setText(QStringLiteral("450"));
     EXPECT_TRUE(classes[1]->isChecked());
     classes[2]->setChecked(true);
     t->setText(QStringLiteral("4x0")); // not a number: the choice stays
     EXPECT_TRUE(classes[2]->isChecked());
-    EXPECT_EQ(window.buildRequest(5000, 500, 20).band, 10);
+    EXPECT_EQ(window.input().band, 10);
+    EXPECT_EQ(window.input().fireClass, 2);
     // Hidden 12- and 16-pole boxes stay checked and never exclude a fan.
-    EXPECT_FALSE(window.buildRequest(5000, 500, 20).excludedPoles.contains(12));
+    EXPECT_TRUE(window.input().checkedPoles.contains(12));
+    EXPECT_TRUE(window.input().checkedPoles.contains(16));
 }
 
 TEST_F(SmokeWindowTest, CommandLineSmokeSelect)
@@ -182,7 +160,10 @@ TEST_F(SmokeWindowTest, CommandLineSmokeSelect)
     cli.start(QStringLiteral(ZARNIK_BIN_DIR "/zarnik-cli"), common + QStringList{"--temperature", "-300"});
     ASSERT_TRUE(cli.waitForFinished(30000));
     EXPECT_EQ(cli.exitCode(), 2);
-    EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardError()).contains(SelectionText::TemperatureTooLow));
+    EXPECT_TRUE(
+        QString::fromUtf8(cli.readAllStandardError())
+            .contains(QStringLiteral(
+                "Температура удаляемого дыма должна быть выше абсолютного нуля (-273 град. Цельсия)!!!")));
 }
 
 } // namespace

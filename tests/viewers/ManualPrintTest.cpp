@@ -4,8 +4,8 @@
 #include "TestSupport.h"
 #include "platform/Messages.h"
 #include "platform/ui/Report.h"
-#include "viewers/ui/TForm_Manual.h"
-#include "viewers/ui/TQRep_Manual.h"
+#include "viewers/ui/DocumentReportForm.h"
+#include "viewers/ui/DocumentWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,7 +51,7 @@ struct PrintedPages
     QVector<QImage> images;
 };
 
-PrintedPages print(const TQRep_Manual &form, const QTemporaryDir &dir)
+PrintedPages print(const DocumentReportForm &form, const QTemporaryDir &dir)
 {
     PrintedPages printed;
     const QString path = dir.filePath(QStringLiteral("manual.pdf"));
@@ -98,7 +98,7 @@ TEST(ManualPrint, LongDocumentFlowsOverPagesWithEveryLineOnce)
     QTextDocument document;
     numberedLines(document, QStringLiteral("Строка описания вентилятора номер %1."), 300);
 
-    TQRep_Manual form;
+    DocumentReportForm form;
     form.setContent(document, QStringLiteral("О компании:"), solid(300, 200, Qt::red));
     const Report report = form.report();
     EXPECT_EQ(report.title(), QStringLiteral("Описание серий вентиляторов"));
@@ -126,15 +126,15 @@ TEST(ManualPrint, PictureOpensTheFirstPageOnlyAndTheTextStartsBelowIt)
     QTextDocument document;
     numberedLines(document, QStringLiteral("Текст документа %1"), 120);
 
-    TQRep_Manual form;
+    DocumentReportForm form;
     // Taller than the band: shrunk to a third of the body, proportions kept.
     form.setContent(document, QStringLiteral("Воздушные завесы:"), solid(200, 1200, Qt::red));
     QTemporaryDir dir;
     const PrintedPages printed = print(form, dir);
     ASSERT_GE(printed.images.size(), 2);
 
-    const QRectF body = TQRep_Manual::bodyRect();
-    const double band = TQRep_Manual::pictureBandHeight();
+    const QRectF body = DocumentReportForm::bodyRect();
+    const double band = DocumentReportForm::pictureBandHeight();
     const QRect bandArea = QRectF(body.left(), body.top(), body.width(), band).toRect();
     const int expected = qRound(band * band / 6.0); // 200 x 1200 shrunk to a height of `band`
     EXPECT_NEAR(pixelsOf(printed.images[0], bandArea, Qt::red), expected, expected / 10);
@@ -159,7 +159,7 @@ TEST(ManualPrint, PictureOpensTheFirstPageOnlyAndTheTextStartsBelowIt)
 
 TEST(ManualPrint, EmptyFormAndMissingPictureStillPrintOnePage)
 {
-    TQRep_Manual form;
+    DocumentReportForm form;
     EXPECT_EQ(form.report().pageCount(), 1);
     QTextDocument document(QStringLiteral("Короткий текст"));
     form.setContent(document, QStringLiteral("О компании:"), QImage());
@@ -174,7 +174,7 @@ TEST(ManualPrint, ViewerPrintButtonOpensThePreviewOfTheShownDocument)
 {
     test::ScopedDataFolder data;
     MessageRecorder messages;
-    TForm_Manual *viewer = TForm_Manual::instance();
+    DocumentWindow *viewer = DocumentWindow::instance();
     viewer->show();
     viewer->view()->setPlainText(QStringLiteral("Описание серии ЛР"));
     viewer->setPrintTitle(QStringLiteral("Методика расчета системы дымоудаления:"));
@@ -188,7 +188,8 @@ TEST(ManualPrint, ViewerPrintButtonOpensThePreviewOfTheShownDocument)
     });
     viewer->findChild<QPushButton *>(QStringLiteral("Button_Print"))->click();
     EXPECT_EQ(title, QStringLiteral("Описание серий вентиляторов"));
-    EXPECT_EQ(TQRep_Manual::instance()->title(), QStringLiteral("Методика расчета системы дымоудаления:"));
+    EXPECT_EQ(DocumentReportForm::instance()->title(),
+              QStringLiteral("Методика расчета системы дымоудаления:"));
     EXPECT_TRUE(messages.texts.isEmpty());
     viewer->close();
 }

@@ -8,12 +8,12 @@
 #include "platform/Messages.h"
 #include "viewers/DimensionPicture.h"
 #include "viewers/PhotoName.h"
-#include "viewers/ui/TForm_Foto.h"
-#include "viewers/ui/TForm_Manual.h"
-#include "viewers/ui/TForm_Razmer.h"
-#include "viewers/ui/TForm_YarlykChange.h"
-#include "viewers/ui/TForm_help.h"
-#include "viewers/ui/TQRep_Manual.h"
+#include "viewers/ui/DocumentReportForm.h"
+#include "viewers/ui/DocumentWindow.h"
+#include "viewers/ui/DrawingWindow.h"
+#include "viewers/ui/HelpWindow.h"
+#include "viewers/ui/LabelShiftDialog.h"
+#include "viewers/ui/PhotoWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,16 +45,16 @@ TEST(Screenshots, Viewers)
     MessageRecorder messages;
 
     ShowDocument(QStringLiteral("N3"));
-    shoot(TForm_Manual::instance(), dir, QStringLiteral("manual_N3.png"));
+    shoot(DocumentWindow::instance(), dir, QStringLiteral("manual_N3.png"));
     ShowDocument(QStringLiteral("N10"));
-    shoot(TForm_Manual::instance(), dir, QStringLiteral("manual_N10.png"));
+    shoot(DocumentWindow::instance(), dir, QStringLiteral("manual_N10.png"));
     // Every document of the menu as its print form would put it on paper.
     for (const DocumentRow &row : DocumentTable()) {
         ShowDocument(row.item);
-        TQRep_Manual::instance()->setContent(*TForm_Manual::instance()->view()->document(),
-                                             TForm_Manual::instance()->printTitle(),
-                                             TForm_Manual::instance()->printPicture());
-        WriteReportPdf(TQRep_Manual::instance()->report(),
+        DocumentReportForm::instance()->setContent(*DocumentWindow::instance()->view()->document(),
+                                                   DocumentWindow::instance()->printTitle(),
+                                                   DocumentWindow::instance()->printPicture());
+        WriteReportPdf(DocumentReportForm::instance()->report(),
                        QDir(dir).filePath(QStringLiteral("print_%1.pdf").arg(row.item)));
     }
     // "Печать" as the user presses it: the preview of the last document.
@@ -65,26 +65,27 @@ TEST(Screenshots, Viewers)
             preview->reject();
         }
     });
-    TForm_Manual::instance()->findChild<QPushButton *>(QStringLiteral("Button_Print"))->click();
-    TForm_Manual::instance()->close();
+    DocumentWindow::instance()->findChild<QPushButton *>(QStringLiteral("Button_Print"))->click();
+    DocumentWindow::instance()->close();
 
-    TForm_help::instance()->show();
-    shoot(TForm_help::instance(), dir, QStringLiteral("help.png"));
-    TForm_help::instance()->close();
+    HelpWindow::instance()->show();
+    shoot(HelpWindow::instance(), dir, QStringLiteral("help.png"));
+    HelpWindow::instance()->close();
 
     const QString fan = qEnvironmentVariable("ZARNIK_SCREENSHOT_FAN", QStringLiteral("ЛР-40-15 5-4-3"));
     SetDimensionPictureName(fan);
-    TForm_Razmer::instance()->setWindowTitle(QStringLiteral("Зарник: Основные размеры вентилятора:  ") + fan);
-    TForm_Razmer::instance()->show();
-    shoot(TForm_Razmer::instance(), dir, QStringLiteral("drawing.png"));
-    TForm_Razmer::instance()->close();
+    DrawingWindow::instance()->setWindowTitle(QStringLiteral("Зарник: Основные размеры вентилятора:  ") +
+                                              fan);
+    DrawingWindow::instance()->show();
+    shoot(DrawingWindow::instance(), dir, QStringLiteral("drawing.png"));
+    DrawingWindow::instance()->close();
 
-    TForm_Foto::instance()->showPhoto(QStringLiteral("Зарник: Фотография серии: ") + PhotoSeries(fan),
-                                      PhotoFileName(fan, false));
-    shoot(TForm_Foto::instance(), dir, QStringLiteral("photo.png"));
-    TForm_Foto::instance()->close();
+    PhotoWindow::instance()->showPhoto(QStringLiteral("Зарник: Фотография серии: ") + PhotoSeries(fan),
+                                       PhotoFileName(fan, false));
+    shoot(PhotoWindow::instance(), dir, QStringLiteral("photo.png"));
+    PhotoWindow::instance()->close();
 
-    TForm_YarlykChange dialog;
+    LabelShiftDialog dialog;
     dialog.show();
     shoot(&dialog, dir, QStringLiteral("label_shift.png"));
 

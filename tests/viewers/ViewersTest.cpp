@@ -7,11 +7,11 @@
 #include "viewers/DimensionPicture.h"
 #include "viewers/LabelShift.h"
 #include "viewers/PhotoName.h"
-#include "viewers/ui/TForm_Foto.h"
-#include "viewers/ui/TForm_Manual.h"
-#include "viewers/ui/TForm_Razmer.h"
-#include "viewers/ui/TForm_YarlykChange.h"
-#include "viewers/ui/TForm_help.h"
+#include "viewers/ui/DocumentWindow.h"
+#include "viewers/ui/DrawingWindow.h"
+#include "viewers/ui/HelpWindow.h"
+#include "viewers/ui/LabelShiftDialog.h"
+#include "viewers/ui/PhotoWindow.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -71,7 +71,7 @@ protected:
         data.writeFile(QStringLiteral("Manual.rtf"), rtfWith(QStringLiteral("О компании ЗАРНИК")));
         data.writeFile(QStringLiteral("VozdZavesa.rtf"), rtfWith(QStringLiteral("Воздушные завесы")));
         data.writeFile(QStringLiteral("ОРМw.bmp"), bmp(40, 20));
-        viewer = TForm_Manual::instance();
+        viewer = DocumentWindow::instance();
     }
     void TearDown() override { viewer->close(); }
 
@@ -79,7 +79,7 @@ protected:
 
     ScopedDataFolder data;
     MessageRecorder messages;
-    TForm_Manual *viewer = nullptr;
+    DocumentWindow *viewer = nullptr;
 };
 
 TEST_F(DocumentViewer, CurtainDocumentKeepsTheCaptionOfThePreviousOne)
@@ -136,7 +136,7 @@ TEST(HelpWindow, ReloadsTheGuideOnEveryActivation)
     ScopedDataFolder data;
     MessageRecorder messages;
     data.writeFile(QStringLiteral("help.txt"), toCp1251(QStringLiteral("Главное меню программы")));
-    TForm_help *help = TForm_help::instance();
+    HelpWindow *help = HelpWindow::instance();
     help->show();
     settle(help);
     EXPECT_EQ(help->windowTitle(), QStringLiteral("Зарник: Помощь по программе"));
@@ -154,7 +154,7 @@ TEST(HelpWindow, MissingGuideIsReportedOncePerShowing)
 {
     ScopedDataFolder data;
     MessageRecorder messages;
-    TForm_help *help = TForm_help::instance();
+    HelpWindow *help = HelpWindow::instance();
     help->show();
     settle(help);
     // The message box takes the activation and gives it back: no second message.
@@ -172,19 +172,19 @@ TEST(HelpWindow, MissingGuideIsReportedOncePerShowing)
 
 // --- dimension drawing -------------------------------------------------------------------------
 
-class DrawingWindow : public testing::Test
+class DrawingWindowTest : public testing::Test
 {
 protected:
-    void TearDown() override { TForm_Razmer::instance()->close(); }
+    void TearDown() override { DrawingWindow::instance()->close(); }
     QSize shownSize() const
     {
-        const QPixmap p = TForm_Razmer::instance()->picture()->pixmap();
+        const QPixmap p = DrawingWindow::instance()->picture()->pixmap();
         return p.isNull() ? QSize() : p.size();
     }
     void showFor(const QString &name)
     {
         SetDimensionPictureName(name);
-        TForm_Razmer *w = TForm_Razmer::instance();
+        DrawingWindow *w = DrawingWindow::instance();
         w->show();
         settle(w);
     }
@@ -192,7 +192,7 @@ protected:
     MessageRecorder messages;
 };
 
-TEST_F(DrawingWindow, SlashInTheNameReadsAsABlank)
+TEST_F(DrawingWindowTest, SlashInTheNameReadsAsABlank)
 {
     data.writeFile(QStringLiteral("ЛР-40-15 3 4-2-3.bmp"), bmp(60, 40));
     showFor(QStringLiteral("ЛР-40-15 3/4-2-3"));
@@ -200,7 +200,7 @@ TEST_F(DrawingWindow, SlashInTheNameReadsAsABlank)
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
-TEST_F(DrawingWindow, OnlyTheLatinCopyPresent)
+TEST_F(DrawingWindowTest, OnlyTheLatinCopyPresent)
 {
     data.writeFile(QStringLiteral("TNR 4-4-3.bmp"), bmp(70, 50));
     showFor(QStringLiteral("ТНР 4-4-3"));
@@ -208,7 +208,7 @@ TEST_F(DrawingWindow, OnlyTheLatinCopyPresent)
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
-TEST_F(DrawingWindow, MissingDrawingIsReportedUnderItsOwnName)
+TEST_F(DrawingWindowTest, MissingDrawingIsReportedUnderItsOwnName)
 {
     data.writeFile(QStringLiteral("ТН 2,5-2-3.bmp"), bmp(50, 50));
     showFor(QStringLiteral("ТН 2,5-2-3"));
@@ -216,7 +216,7 @@ TEST_F(DrawingWindow, MissingDrawingIsReportedUnderItsOwnName)
 
     showFor(QStringLiteral("ГОМС 1/2-4-3"));
     QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(TForm_Razmer::instance(), &activate);
+    QApplication::sendEvent(DrawingWindow::instance(), &activate);
     EXPECT_EQ(messages.texts,
               QStringList{QStringLiteral(
                   "Не найден файл:  ГОМС 1 2-4-3.bmp   в каталоге из которого запущена программа")});
@@ -264,7 +264,7 @@ TEST(PhotoWindow, ShowsThePictureOrSaysWhichFileIsMissing)
     ScopedDataFolder data;
     MessageRecorder messages;
     data.writeFile(QStringLiteral("YARMAb.bmp"), bmp(120, 80));
-    TForm_Foto *foto = TForm_Foto::instance();
+    PhotoWindow *foto = PhotoWindow::instance();
     EXPECT_TRUE(
         foto->showPhoto(QStringLiteral("Зарник: Фотография серии: ЯРМА"), QStringLiteral("ЯРМАb.bmp")));
     EXPECT_EQ(foto->windowTitle(), QStringLiteral("Зарник: Фотография серии: ЯРМА"));
@@ -281,12 +281,12 @@ TEST(PhotoWindow, ShowsThePictureOrSaysWhichFileIsMissing)
 
 // --- label shift -------------------------------------------------------------------------------
 
-class LabelShiftDialog : public testing::Test
+class LabelShiftDialogTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        dialog = new TForm_YarlykChange;
+        dialog = new LabelShiftDialog;
         dialog->show();
         input = dialog->findChild<QWidget *>(QStringLiteral("Input_Increment"));
         ASSERT_NE(input, nullptr);
@@ -305,17 +305,17 @@ protected:
     }
     ScopedDecimalSeparator comma{QLatin1Char(',')};
     MessageRecorder messages;
-    TForm_YarlykChange *dialog = nullptr;
+    LabelShiftDialog *dialog = nullptr;
     QWidget *input = nullptr;
 };
 
-TEST_F(LabelShiftDialog, DefaultsToOneHundred)
+TEST_F(LabelShiftDialogTest, DefaultsToOneHundred)
 {
     EXPECT_EQ(input->findChild<QLineEdit *>()->text(), QStringLiteral("100"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Перемещение ярлычка"));
 }
 
-TEST_F(LabelShiftDialog, LeftStoresTheNegativeRoundedStep)
+TEST_F(LabelShiftDialogTest, LeftStoresTheNegativeRoundedStep)
 {
     type(QStringLiteral(" 55 "));
     press("Button_Left");
@@ -324,7 +324,7 @@ TEST_F(LabelShiftDialog, LeftStoresTheNegativeRoundedStep)
     EXPECT_FALSE(dialog->isVisible());
 }
 
-TEST_F(LabelShiftDialog, RightStoresThePositiveRoundedStep)
+TEST_F(LabelShiftDialogTest, RightStoresThePositiveRoundedStep)
 {
     type(QStringLiteral("62,5"));
     press("Button_Right");
@@ -332,7 +332,7 @@ TEST_F(LabelShiftDialog, RightStoresThePositiveRoundedStep)
     EXPECT_EQ(dialog->shiftResult(), LabelShiftResult::Right);
 }
 
-TEST_F(LabelShiftDialog, OkKeepsTheStoredShift)
+TEST_F(LabelShiftDialogTest, OkKeepsTheStoredShift)
 {
     type(QStringLiteral("abc"));
     press("Button_OK");
@@ -341,7 +341,7 @@ TEST_F(LabelShiftDialog, OkKeepsTheStoredShift)
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
-TEST_F(LabelShiftDialog, NotANumberGivesTwoMessagesAndTheDialogStaysOpen)
+TEST_F(LabelShiftDialogTest, NotANumberGivesTwoMessagesAndTheDialogStaysOpen)
 {
     type(QStringLiteral("abc"));
     press("Button_Left");

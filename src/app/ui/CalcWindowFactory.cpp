@@ -12,14 +12,9 @@ QWidget *pending(const char *className, const QString &formCaption)
 }
 } // namespace
 
-QWidget *CreateSelectionWindow(int mode)
+QWidget *CreateSelectionWindow(FanFamily family)
 {
-    return new TMDIChild(mode);
-}
-
-QWidget *CreateSmokeSelectionWindow()
-{
-    return new TMDIChildSMK;
+    return new SelectionWindow(family);
 }
 
 QWidget *CreateSeriesBrowser()

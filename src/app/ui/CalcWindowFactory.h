@@ -6,12 +6,14 @@
 class QWidget;
 
 namespace zarnik {
+enum class FanFamily;
+}
 
-// Fan selection TMDIChild: mode 0 pressurization fans, 1 general-purpose fans; the series lists
-// are filled before it returns.
-QWidget *CreateSelectionWindow(int mode);
-// Smoke-exhaust fan selection TMDIChildSMK.
-QWidget *CreateSmokeSelectionWindow();
+namespace zarnik {
+
+// Fan selection TMDIChild (general-purpose or pressurization fans) or TMDIChildSMK (smoke-exhaust
+// fans); the series lists are filled before it returns.
+QWidget *CreateSelectionWindow(FanFamily family);
 // Series browsers TFormChildUtility and TFormChildUtilitySMK.
 QWidget *CreateSeriesBrowser();
 QWidget *CreateSmokeSeriesBrowser();

@@ -1,9 +1,9 @@
 #include "app/ui/DocumentMenu.h"
 
 #include "platform/Messages.h"
-#include "viewers/ui/TForm_Manual.h"
-#include "viewers/ui/TForm_help.h"
-#include "viewers/ui/TQROpenForm.h"
+#include "viewers/ui/DocumentWindow.h"
+#include "viewers/ui/HelpWindow.h"
+#include "viewers/ui/SavedReportViewer.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -26,15 +26,15 @@ void ShowMenuDocument(DocumentItem item)
 void ShowSavedReports()
 {
     // One viewer for the whole run, owned by the main window; it keeps the last opened form.
-    static QPointer<TQROpenForm> viewer;
+    static QPointer<SavedReportViewer> viewer;
     if (!viewer)
-        viewer = new TQROpenForm(QApplication::activeWindow());
+        viewer = new SavedReportViewer(QApplication::activeWindow());
     viewer->exec();
 }
 
 void ShowProgramHelp()
 {
-    TForm_help *help = TForm_help::instance();
+    HelpWindow *help = HelpWindow::instance();
     help->show();
     help->raise();
     help->activateWindow();

@@ -1,6 +1,6 @@
 #include "app/ui/Startup.h"
 
-#include "app/ui/MainForm.h"
+#include "app/ui/MainWindow.h"
 #include "app/ui/SharedWindows.h"
 #include "platform/DataFolder.h"
 #include "platform/ui/MessageBoxHandler.h"
@@ -20,9 +20,9 @@ int RunProgram(int argc, char *argv[])
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Creating the main window loads the company records and Org.txt; the shared windows come
     // after it, since the report forms take their letterhead from those records.
-    QPointer<TMainForm> mainForm = new TMainForm;
+    QPointer<MainWindow> mainForm = new MainWindow;
     mainForm->setAttribute(Qt::WA_DeleteOnClose);
-    SharedWindows::CreateAll(mainForm);
+    CreateSharedWindows(mainForm);
     QApplication::restoreOverrideCursor();
 
     // Closing the main window ends the program, whatever shared window is still showing.

@@ -1,18 +1,15 @@
 #include "fanviews/ui/SheetPrint.h"
 
-#include "fanviews/ui/TQRep_podbor_FORM.h"
-#include "viewers/ui/SharedWindow.h"
+#include "fanviews/ui/FanReportForm.h"
 
 #include <QApplication>
 
 namespace zarnik {
 
-void PrintFanReport(const FanSheetReportInput &input)
+void PrintFanReport(const FanReportRequest &request)
 {
-    TQRep_podbor_FORM *form = input.kind == SelectionKind::Smoke
-                                  ? static_cast<TQRep_podbor_FORM *>(SharedInstance<TQRep_podbor_FORMSMK>())
-                                  : SharedInstance<TQRep_podbor_FORM>();
-    form->setData(MakeFanReportData(MakeFanReportRequest(input)));
+    FanReportForm *form = FanReportForm::of(request.kind);
+    form->setData(MakeFanReportData(request));
     form->preview(QApplication::activeWindow());
 }
 

@@ -4,6 +4,6 @@
 
 namespace zarnik {
 
-void PrintFanReport(const FanSheetReportInput &input);
+void PrintFanReport(const FanReportRequest &request);
 
 } // namespace zarnik

@@ -1,14 +1,13 @@
 #include "selection/ui/SelectionWindow.h"
 
-#include "catalogue/CatalogueDb.h"
 #include "common/NumberEntry.h"
 #include "common/ui/NumberField.h"
 #include "common/ui/SpinEdit.h"
 #include "platform/DataFolder.h"
 #include "platform/Messages.h"
 #include "selection/SelectionInput.h"
-#include "selection/ui/FanChooser.h"
-#include "selection/ui/TForm_Animate.h"
+#include "selection/ui/FanChooserWindow.h"
+#include "selection/ui/ProgressWindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -79,21 +78,20 @@ void checkAll(QListWidget *list, bool checked)
 
 } // namespace
 
-SelectionWindow::SelectionWindow(SelectionKind kind, int mode, QWidget *parent)
-    : QWidget(parent), m_kind(kind), m_mode(mode)
+SelectionWindow::SelectionWindow(FanFamily family, QWidget *parent)
+    : QWidget(parent), m_family(family), m_profile(Profile(family))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(kind == SelectionKind::Smoke ? QStringLiteral("TMDIChildSMK")
-                                               : QStringLiteral("TMDIChild"));
-    const bool smoke = kind == SelectionKind::Smoke;
+    setObjectName(m_profile.selectionObjectName);
+    const bool smoke = m_profile.smoke;
 
     buildDutyGroup();
 
     // Series tabs. General windows put the full-pressure series first; the smoke-exhaust window
     // starts with the static-pressure ones.
     m_tabs = new QTabWidget(this);
-    m_listPV = makeSeriesList(QStringLiteral("sListView_PV"), smoke ? 64 : 128, m_tabs);
-    m_listPSV = makeSeriesList(QStringLiteral("sListView_PSV"), smoke ? 64 : 128, m_tabs);
+    m_listPV = makeSeriesList(QStringLiteral("sListView_PV"), m_profile.seriesIconSize, m_tabs);
+    m_listPSV = makeSeriesList(QStringLiteral("sListView_PSV"), m_profile.seriesIconSize, m_tabs);
     if (smoke) {
         m_fullTab = 1;
         m_tabs->addTab(m_listPSV, QStringLiteral("   Крышные, Пристенные [Psv]   "));
@@ -140,7 +138,8 @@ SelectionWindow::SelectionWindow(SelectionKind kind, int mode, QWidget *parent)
 
 void SelectionWindow::buildDutyGroup()
 {
-    const bool smoke = m_kind == SelectionKind::Smoke;
+    const bool smoke = m_profile.smoke;
+    const SelectionInput defaults = SelectionInput::defaults(m_family);
     m_dutyGroup = new QGroupBox(
         smoke
             ? QStringLiteral("Требуемый режим работы:")
@@ -160,7 +159,7 @@ void SelectionWindow::buildDutyGroup()
 
     int row = 0;
     m_inputQ =
-        makeSpin(QStringLiteral("Input_Q"), QStringLiteral("5000"), 100,
+        makeSpin(QStringLiteral("Input_Q"), defaults.flow, 100,
                  smoke ? QStringLiteral("Введите требуемый объем удаляемого дыма (м3/час), при заданной т-ре")
                        : QStringLiteral("Введите требуемый расход воздуха (м3/час)"));
     grid->addWidget(new QLabel(smoke ? QStringLiteral("Требуемый объем удаляемого дыма:")
@@ -171,9 +170,9 @@ void SelectionWindow::buildDutyGroup()
     ++row;
 
     if (smoke) {
-        m_inputStatic = makeSpin(QStringLiteral("Input_Pst"), QStringLiteral("500"), 10, QString());
+        m_inputStatic = makeSpin(QStringLiteral("Input_Pst"), defaults.staticPressure, 10, QString());
         m_inputFull =
-            makeSpin(QStringLiteral("Input_Ptotal"), QStringLiteral("500"), 10,
+            makeSpin(QStringLiteral("Input_Ptotal"), defaults.fullPressure, 10,
                      QStringLiteral("Введите требуемое полное давление, создаваемое вентиляторм  (Па), при "
                                     "заданной т-ре"));
         m_labelStatic = new QLabel(QStringLiteral("Статическое давление преодалеваемое вентилятором:"));
@@ -188,7 +187,7 @@ void SelectionWindow::buildDutyGroup()
         grid->addWidget(m_inputFull, row, 1);
         grid->addWidget(m_unitFull, row, 2);
         ++row;
-        m_inputT = makeSpin(QStringLiteral("Input_T"), QStringLiteral("20"), 10,
+        m_inputT = makeSpin(QStringLiteral("Input_T"), defaults.temperature, 10,
                             QStringLiteral("Введите температуру удаляемого дыма (град.Цельсия)"));
         grid->addWidget(new QLabel(QStringLiteral("Температура удаляемого дыма:")), row, 0);
         grid->addWidget(m_inputT, row, 1);
@@ -207,10 +206,10 @@ void SelectionWindow::buildDutyGroup()
         m_rbFull->setFocusPolicy(Qt::NoFocus);
         m_rbStat->setFocusPolicy(Qt::NoFocus);
         m_inputFull =
-            makeSpin(QStringLiteral("Input_P"), QStringLiteral("500"), 10,
+            makeSpin(QStringLiteral("Input_P"), defaults.fullPressure, 10,
                      QStringLiteral("Введите требуемое полное давление, создаваемое вентиляторм  (Па)"));
         m_inputStatic =
-            makeSpin(QStringLiteral("Input_Pstat"), QStringLiteral("500"), 10,
+            makeSpin(QStringLiteral("Input_Pstat"), defaults.staticPressure, 10,
                      QStringLiteral("Введите требуемое статическое давление, создаваемое вентиляторм  (Па)"));
         m_unitFull = new QLabel(QStringLiteral("Pv,  Па"));
         m_unitStatic = new QLabel(QStringLiteral("Psv, Па"));
@@ -257,7 +256,7 @@ void SelectionWindow::buildDutyGroup()
     bandLayout->addStretch(1);
     connect(m_trackBar, &QSlider::valueChanged, this,
             [this](int v) { m_bandDisplay->setText(QString::number(v)); });
-    m_trackBar->setValue(smoke ? 10 : 15);
+    m_trackBar->setValue(defaults.band);
     m_bandDisplay->setText(QString::number(m_trackBar->value()));
     grid->addWidget(bandBox, row, 0, 1, 3);
     ++row;
@@ -274,14 +273,14 @@ void SelectionWindow::buildDutyGroup()
             m_fireClass->addButton(rb, i);
             fireLayout->addWidget(rb);
         }
-        m_fireClass->button(0)->setChecked(true);
+        m_fireClass->button(defaults.fireClass)->setChecked(true);
         grid->addWidget(fire, row, 0, 1, 3);
     }
 }
 
 void SelectionWindow::buildFilterGroup()
 {
-    const bool smoke = m_kind == SelectionKind::Smoke;
+    const bool smoke = m_profile.smoke;
     auto *group = new QGroupBox(QStringLiteral("Диапазон поиска по: -"), this);
     group->setObjectName(QStringLiteral("GroupBox_Diapazon"));
     auto *layout = new QVBoxLayout(group);
@@ -409,35 +408,28 @@ void SelectionWindow::setSizeListEnabled(bool enabled)
 void SelectionWindow::fillLists()
 {
     QString error;
-    QSqlDatabase db = OpenCatalogue(&error);
-    if (!db.isValid() || !db.isOpen()) {
+    const SelectionLists lists = LoadSelectionLists(m_family, &error);
+    if (!error.isEmpty()) {
         Messages::show(error, MessageKind::Error);
         return;
     }
-    const CatalogueKind ck = m_kind == SelectionKind::Smoke ? CatalogueKind::Smoke : CatalogueKind::General;
-    const SeriesFilter filter = m_kind == SelectionKind::Smoke ? SeriesFilter::All
-                                : m_mode == 1                  ? SeriesFilter::GeneralPurpose
-                                                               : SeriesFilter::Pressurization;
-    const int iconSize = m_kind == SelectionKind::Smoke ? 64 : 128;
-    for (const SeriesEntry &s : ListSeries(db, ck, filter, &error)) {
+    for (const SeriesEntry &s : lists.series) {
         QListWidget *list = s.davlen ? m_listPV : m_listPSV;
-        auto *item = new QListWidgetItem(seriesPicture(s.series, iconSize), s.series, list);
+        auto *item = new QListWidgetItem(seriesPicture(s.series, m_profile.seriesIconSize), s.series, list);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
-    if (m_kind == SelectionKind::General && m_mode == 1) {
+    if (m_family == FanFamily::General) {
         m_tabs->setTabText(0, QStringLiteral("Радиальные, [Pv] "));
         m_tabs->setTabText(1, QStringLiteral("Канальные и крышные, [Psv] "));
-        m_tabs->setCurrentIndex(1);
-    } else {
-        m_tabs->setCurrentIndex(0);
     }
-    for (const QString &d : ListDiameters(db, ck, &error)) {
+    m_tabs->setCurrentIndex(m_profile.startsOnFullPressure ? m_fullTab : 1 - m_fullTab);
+    for (const QString &d : lists.diameters) {
         auto *item = new QListWidgetItem(d, m_diameters);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
-    for (const QString &a : ListSizes(db, ck, &error)) {
+    for (const QString &a : lists.sizes) {
         auto *item = new QListWidgetItem(a, m_sizes);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
@@ -484,112 +476,68 @@ QListWidget *SelectionWindow::seriesList(int tab) const
     return qobject_cast<QListWidget *>(m_tabs->widget(tab));
 }
 
-FanChooser *SelectionWindow::chooser() const
+FanChooserWindow *SelectionWindow::chooser() const
 {
-    if (m_kind == SelectionKind::Smoke)
-        return TFormGrPodborSMK::instance();
-    return TFormGrPodbor::instance();
+    return FanChooserWindow::of(m_family);
 }
 
-SelectionRequest SelectionWindow::buildRequest(double Qd, double Pd, double T) const
+SelectionInput SelectionWindow::input() const
 {
-    SelectionRequest r;
-    r.kind = m_kind;
-    r.Qd = Qd;
-    r.Pd = Pd;
-    r.band = m_trackBar->value();
-    r.fullPressure = fullPressureTabActive();
+    SelectionInput in = SelectionInput::defaults(m_family);
+    in.flow = m_inputQ->text();
+    in.fullPressure = m_inputFull->text();
+    in.staticPressure = m_inputStatic->text();
+    if (m_inputT)
+        in.temperature = m_inputT->text();
+    in.fullPressureTab = fullPressureTabActive();
+    in.band = m_trackBar->value();
     const QListWidget *list = seriesList(m_tabs->currentIndex());
     for (int i = 0; i < list->count(); ++i) {
         if (list->item(i)->checkState() == Qt::Checked)
-            r.checkedSeries << list->item(i)->text();
+            in.checkedSeries << list->item(i)->text();
     }
     for (int i = 0; i < m_sizes->count(); ++i) {
-        if (m_sizes->item(i)->checkState() != Qt::Checked)
-            r.uncheckedSizes << m_sizes->item(i)->text().trimmed();
+        const QListWidgetItem *item = m_sizes->item(i);
+        (item->checkState() == Qt::Checked ? in.checkedSizes : in.uncheckedSizes) << item->text().trimmed();
     }
+    in.checkedPoles.clear();
     for (const auto &pole : m_poles) {
-        if (!pole.second->isChecked())
-            r.excludedPoles.insert(pole.first);
+        if (pole.second->isChecked())
+            in.checkedPoles << pole.first;
     }
     if (m_phase1) {
-        r.singlePhase = m_phase1->isChecked();
-        r.threePhase = m_phase3->isChecked();
+        in.singlePhase = m_phase1->isChecked();
+        in.threePhase = m_phase3->isChecked();
     }
-    if (m_kind == SelectionKind::Smoke) {
-        r.temperature = T;
-        r.temperatureText = m_inputT->text().left(15);
-        r.fireClass = m_fireClass->checkedId();
-    }
-    return r;
+    if (m_fireClass)
+        in.fireClass = m_fireClass->checkedId();
+    return in;
 }
 
 bool SelectionWindow::runSelection()
 {
-    bool anySize = false;
-    for (int i = 0; i < m_sizes->count() && !anySize; ++i)
-        anySize = m_sizes->item(i)->checkState() == Qt::Checked;
-    bool anyPole = false;
-    for (const auto &pole : m_poles)
-        anyPole = anyPole || pole.second->isChecked();
-
-    ValidationResult v;
-    if (m_kind == SelectionKind::Smoke) {
-        SmokeFieldTexts in;
-        in.t = m_inputT->text();
-        in.q = m_inputQ->text();
-        in.pst = m_inputStatic->text();
-        in.ptotal = m_inputFull->text();
-        in.firstTab = !fullPressureTabActive();
-        in.anySizeChecked = anySize;
-        in.anyPoleChecked = anyPole;
-        v = ValidateSmoke(in);
-    } else {
-        GeneralFieldTexts in;
-        in.q = m_inputQ->text();
-        in.p = m_inputFull->text();
-        in.pstat = m_inputStatic->text();
-        in.fullPressure = m_rbFull->isChecked();
-        in.anySizeChecked = anySize;
-        in.anyPoleChecked = anyPole;
-        v = ValidateGeneral(in);
-    }
-    if (!v.ok) {
-        Messages::showAll(v.messages, MessageKind::Warning);
-        if (!v.field.isEmpty()) {
-            if (auto *w = findChild<QWidget *>(v.field))
+    const Validated<SelectionRequest> v = ValidateSelection(input());
+    if (!v.ok()) {
+        Messages::showAll(v.failure.messages, MessageKind::Warning);
+        if (!v.failure.field.isEmpty()) {
+            if (auto *w = findChild<QWidget *>(v.failure.field))
                 w->setFocus(Qt::OtherFocusReason);
         }
         return false;
     }
-
-    const SelectionRequest request = buildRequest(v.Qd, v.Pd, v.T);
+    const SelectionRequest &request = *v.accepted;
     SelectionOutcome outcome;
     {
         ProgressGuard progress;
-        QString error;
-        QSqlDatabase db = OpenCatalogue(&error);
-        if (!db.isValid() || !db.isOpen()) {
-            outcome.status = SelectionOutcome::Status::Error;
-            outcome.messages = {error};
-        } else {
-            const auto rows = ReadCatalogue(
-                db, m_kind == SelectionKind::Smoke ? CatalogueKind::Smoke : CatalogueKind::General, &error);
-            if (!error.isEmpty()) {
-                outcome.status = SelectionOutcome::Status::Error;
-                outcome.messages = {error};
-            } else {
-                outcome = RunSelection(request, rows);
-            }
-        }
+        outcome = RunSelection(request);
     }
-    if (outcome.status != SelectionOutcome::Status::Ok) {
-        Messages::showAll(outcome.messages, outcome.status == SelectionOutcome::Status::Error
+    if (outcome.status != SelectionOutcome::Status::Done) {
+        Messages::showAll(outcome.messages, outcome.status == SelectionOutcome::Status::Failure
                                                 ? MessageKind::Error
                                                 : MessageKind::Warning);
         return false;
     }
-    FanChooser *c = chooser();
+    FanChooserWindow *c = chooser();
     c->fill(outcome, request);
     if (c->modularButton())
         c->modularButton()->hide();

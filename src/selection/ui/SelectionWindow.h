@@ -1,8 +1,8 @@
 #pragma once
 // The fan selection window: duty point, search band, series tabs, size and motor filters, and the
-// run that fills the result chooser. TMDIChild (general-purpose and pressurization fans) and
-// TMDIChildSMK (smoke-exhaust fans) are this window with their own fields and filters.
-#include "selection/SelectionRun.h"
+// run that fills the result chooser. The general-purpose, pressurization and smoke-exhaust windows
+// are this window with the fields, filters and defaults of their fan family.
+#include "selection/SelectionInput.h"
 
 #include <QWidget>
 
@@ -21,23 +21,21 @@ class QButtonGroup;
 namespace zarnik {
 
 class SpinEdit;
-class FanChooser;
+class FanChooserWindow;
 
 class SelectionWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // mode: 0 pressurization, 1 general purpose (ignored for smoke-exhaust fans).
-    SelectionWindow(SelectionKind kind, int mode, QWidget *parent = nullptr);
+    explicit SelectionWindow(FanFamily family, QWidget *parent = nullptr);
 
-    SelectionKind kind() const { return m_kind; }
-    int mode() const { return m_mode; }
+    FanFamily family() const { return m_family; }
     // "Подбор": validates, runs and shows the chooser; false when the run stopped with a message.
     bool runSelection();
-    // The request of the current inputs (after validation has given Qd, Pd, T).
-    SelectionRequest buildRequest(double Qd, double Pd, double T) const;
+    // The inputs as the controls hold them.
+    SelectionInput input() const;
     // The chooser this window fills.
-    FanChooser *chooser() const;
+    FanChooserWindow *chooser() const;
 
     QTabWidget *tabs() const { return m_tabs; }
     QListWidget *seriesList(int tab) const;
@@ -55,8 +53,8 @@ private:
     void setSizeListEnabled(bool enabled);
     void onTemperatureEdited();
 
-    SelectionKind m_kind;
-    int m_mode;
+    FanFamily m_family;
+    const FanFamilyProfile &m_profile;
     bool m_listsFilled = false;
 
     // Duty point and band.
@@ -92,22 +90,6 @@ private:
     QCheckBox *m_phase3 = nullptr;
     QListWidget *m_diameters = nullptr;
     QPushButton *m_run = nullptr;
-};
-
-class TMDIChild : public SelectionWindow
-{
-    Q_OBJECT
-public:
-    explicit TMDIChild(int mode, QWidget *parent = nullptr)
-        : SelectionWindow(SelectionKind::General, mode, parent)
-    {}
-};
-
-class TMDIChildSMK : public SelectionWindow
-{
-    Q_OBJECT
-public:
-    explicit TMDIChildSMK(QWidget *parent = nullptr) : SelectionWindow(SelectionKind::Smoke, 0, parent) {}
 };
 
 } // namespace zarnik

@@ -1,0 +1,363 @@
+#include "app/ui/MainWindow.h"
+
+#include "app/Company.h"
+#include "app/FileTransliteration.h"
+#include "app/ui/AboutDialog.h"
+#include "app/ui/CalcWindowFactory.h"
+#include "app/ui/DocumentMenu.h"
+#include "catalogue/FanFamily.h"
+#include "platform/DataFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QImage>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace zarnik {
+
+namespace {
+
+MainWindow *g_mainForm = nullptr;
+
+const QString kBackgroundFile = QStringLiteral("fon.bmp");
+
+// The status bar shows the part of a hint after "|"; a hint without one is shown whole.
+QString longHint(const QString &hint)
+{
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+// The client area of the frame: the background picture scaled to fit with its proportions kept,
+// centred, under the calculation windows. No picture leaves the plain background.
+class BackgroundMdiArea : public QMdiArea
+{
+public:
+    explicit BackgroundMdiArea(QWidget *parent) : QMdiArea(parent) {}
+
+    void setPicture(const QImage &picture)
+    {
+        m_picture = picture;
+        m_scaled = QPixmap();
+        // The margins around a picture of another shape take its border colour when its four
+        // corners agree, so the picture does not sit in a dark frame; otherwise a calm neutral.
+        if (!m_picture.isNull())
+            setBackground(marginColour(m_picture));
+        viewport()->update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QMdiArea::paintEvent(event);
+        if (m_picture.isNull())
+            return;
+        const QSize area = viewport()->size();
+        if (m_scaled.isNull() || m_scaledFor != area) {
+            m_scaled =
+                QPixmap::fromImage(m_picture.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            m_scaledFor = area;
+        }
+        QPainter painter(viewport());
+        painter.drawPixmap((area.width() - m_scaled.width()) / 2, (area.height() - m_scaled.height()) / 2,
+                           m_scaled);
+    }
+
+private:
+    QColor marginColour(const QImage &picture) const
+    {
+        const QColor neutral = palette().color(QPalette::Window);
+        if (picture.isNull())
+            return neutral;
+        const QRgb corner = picture.pixel(0, 0);
+        const int right = picture.width() - 1;
+        const int bottom = picture.height() - 1;
+        for (const QRgb other :
+             {picture.pixel(right, 0), picture.pixel(0, bottom), picture.pixel(right, bottom)}) {
+            if (other != corner)
+                return neutral;
+        }
+        return QColor(corner);
+    }
+
+    QImage m_picture;
+    QPixmap m_scaled;
+    QSize m_scaledFor;
+};
+
+QImage loadBackground()
+{
+    DataFolder::makeCurrent();
+    // A missing or unreadable picture is simply not drawn.
+    return QImage(DataFolder::filePath(kBackgroundFile));
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+{
+    g_mainForm = this;
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Зарник:"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    setFont(font);
+
+    // The company records and the letterhead choice must be known before the shared report forms
+    // are created.
+    Company::Load();
+
+    auto *area = new BackgroundMdiArea(this);
+    area->setObjectName(QStringLiteral("MdiArea"));
+    // Calculation windows keep the program's usual font; the frame's larger one is for its menu.
+    area->setFont(QApplication::font());
+    area->viewport()->setStatusTip(longHint(QStringLiteral("О системах ПДВ|О системах ПДВ")));
+    area->setPicture(loadBackground());
+    m_mdiArea = area;
+    setCentralWidget(m_mdiArea);
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setSizeGripEnabled(true);
+
+    m_logDock = new QDockWidget(QStringLiteral("Транслитерация"), this);
+    m_logDock->setObjectName(QStringLiteral("LogDock"));
+    m_logDock->setFeatures(QDockWidget::DockWidgetClosable);
+    m_logDock->setAllowedAreas(Qt::RightDockWidgetArea);
+    m_logList = new QListWidget(m_logDock);
+    m_logList->setObjectName(QStringLiteral("ListBox1"));
+    m_logDock->setWidget(m_logList);
+    addDockWidget(Qt::RightDockWidgetArea, m_logDock);
+    resizeDocks({m_logDock}, {380}, Qt::Horizontal); // room for a "name -> translit" line
+    m_logDock->hide();
+
+    buildMenus();
+
+    // The window opens maximised; when the user restores it, it sits in the middle of the screen.
+    resize(1024, 720);
+    if (const QScreen *screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+MainWindow::~MainWindow()
+{
+    if (g_mainForm == this)
+        g_mainForm = nullptr;
+}
+
+MainWindow *MainWindow::instance()
+{
+    return g_mainForm;
+}
+
+QAction *MainWindow::addItem(QMenu *menu, const char *name, const QString &caption, bool visible,
+                             const QKeySequence &shortcut, const QString &hint, std::function<void()> handler)
+{
+    QAction *item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    item->setStatusTip(longHint(hint));
+    item->setShortcut(shortcut);
+    item->setVisible(visible);
+    connect(item, &QAction::triggered, this, handler);
+    if (!visible && !shortcut.isEmpty()) {
+        // A hidden action never fires its shortcut, yet these commands are meant to stay reachable
+        // from the keyboard: a twin action on the window itself carries the key.
+        auto *key = new QAction(this);
+        key->setObjectName(QString::fromLatin1(name) + QStringLiteral("_Key"));
+        key->setShortcut(shortcut);
+        connect(key, &QAction::triggered, this, handler);
+        addAction(key);
+    }
+    return item;
+}
+
+void MainWindow::addSeparator(QMenu *menu, const char *name)
+{
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+void MainWindow::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    const auto newMenu = [&](const char *name, const QString &title, const QString &hint) {
+        QMenu *menu = bar->addMenu(title);
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->setFont(font()); // popups are windows of their own and do not inherit it
+        menu->menuAction()->setStatusTip(longHint(hint));
+        return menu;
+    };
+    const auto open = [this](QWidget *(*create)(), const QString &prefix) {
+        return [this, create, prefix] { OpenCalcWindow(create(), prefix); };
+    };
+    const QKeySequence none;
+    const auto keys = [](const char *text) { return QKeySequence(QString::fromLatin1(text)); };
+
+    QMenu *file = newMenu("FileMenu", QStringLiteral("&Открыть"), QStringLiteral("Открыть|Открыть"));
+    addItem(file, "FileNewItem", QStringLiteral("&Подбор вентиляторов подпора"), true, keys("Ctrl+N"),
+            QStringLiteral("Зарник-подбор|Выбирите для подбора вентиляторов подпора"),
+            [this] { openSelection(FanFamily::Pressurization); });
+    addItem(file, "N26", QStringLiteral("&Подбор вентиляторов общего назначения"), true, keys("Ctrl+O"),
+            QStringLiteral("Зарник-подбор|Выбирите для подбора вентиляторов общего назначения"),
+            [this] { openSelection(FanFamily::General); });
+    addItem(file, "FileNewItem_XAR",
+            QStringLiteral("Характеристики вентиляторов подпора и общего назначения"), true, keys("Ctrl+S"),
+            QStringLiteral("Зарник-серии|Выбирите для просмотра групповых характеристик по сериям "
+                           "вентиляторов подпора и общего назначения"),
+            open(CreateSeriesBrowser,
+                 QStringLiteral(" Групповые характеристики общеобменных вентиляторов по сериям : Вариант")));
+    addSeparator(file, "N8");
+    addItem(file, "N5", QStringLiteral("Подбор вентиляторов &дымоудаления"), true, keys("Ctrl+D"),
+            QStringLiteral("Зарник-подбор|Выбирите для подбора вентиляторов дымоудаления"),
+            [this] { openSelection(FanFamily::Smoke); });
+    addItem(file, "N6", QStringLiteral("Характеристики вентиляторов дымоудаления"), true, keys("Ctrl+H"),
+            QStringLiteral("Зарник-серии|Выбирите для просмотра групповых характеристик по сериям "
+                           "вентиляторов дымоудаления"),
+            open(CreateSmokeSeriesBrowser,
+                 QStringLiteral(" Групповые характеристики по сериям вентиляторов дымоудаления: Вариант")));
+    addSeparator(file, "N7");
+    addItem(
+        file, "N9", QStringLiteral("Подбор агрегатов вентиляционных сборных"), false, keys("Ctrl+P"),
+        QStringLiteral("Зарник-подбор|Выбирите для подбора элементов модульных систем вентиляции"),
+        open(CreateModularUnitWindow, QStringLiteral(" Подбор агрегатов вентиляционных сборных: Вариант-")));
+    addItem(file, "N13", QStringLiteral("Расчет системы дымоудаления"), false, keys("Ctrl+G"),
+            QStringLiteral("Расчет системы дымоудаления|Расчет системы дымоудаления"),
+            open(CreateSmokeCalcWindow, QStringLiteral(" Расчет системы дымоудаления: Вариант-")));
+    addItem(
+        file, "N12", QStringLiteral("Расчет системы противодымной защиты"), false, keys("Ctrl+Alt+P"),
+        QStringLiteral("Расчет системы противодымной вентиляции|Расчет системы противодымной вентиляции"),
+        open(CreatePressurizationWindow, QStringLiteral(" Расчет системы противодымной защиты: Вариант-")));
+    addSeparator(file, "N19");
+    addItem(file, "N14", QStringLiteral("Расчет воздушных завес ОРМ"), false, keys("Ctrl+W"),
+            QStringLiteral("Воздушные завесы ОРМ|Выбирите для расчета воздушных завес ОРМ"),
+            open(CreateCurtainWindowORM, QStringLiteral(" Расчет воздушной завесы ОРМ: Вариант-")));
+    addItem(file, "N22", QStringLiteral("Расчет воздушных завес ТЕЛ"), false, keys("Ctrl+Z"),
+            QStringLiteral("Воздушные завесы ТЕЛ|Выбирите для расчета воздушных завес ТЕЛ"),
+            open(CreateCurtainWindowTEL, QStringLiteral(" Расчет воздушной завесы ТЕЛ: Вариант-")));
+    addItem(
+        file, "N11", QStringLiteral("Расчет воздушных завес МАГР (\"Вилар\")"), false, keys("Ctrl+R"),
+        QStringLiteral(
+            "Воздушные завесы МАГР (\"Вилар\")|Выбирите для расчета воздушных завес МАГР (\"Вилар\")"),
+        open(CreateCurtainWindowMAGR, QStringLiteral(" Расчет воздушных завес серии \"Вилар\": Вариант-")));
+    addItem(
+        file, "N24", QStringLiteral("Расчет агрегатов воздушных тепловых ТОРН"), false, none,
+        QStringLiteral("Агрегаты воздушные тепловые серии ТОРН|Выбирите для расчета воздушных тепловых "
+                       "агрегатов серии ТОРН"),
+        open(CreateHeatingUnitWindow, QStringLiteral(" Расчет воздушных тепловых агрегатов ТОРН: Вариант-")));
+    addSeparator(file, "N1");
+    addItem(file, "QRP1", QStringLiteral("Сохраненные печатные формы (*.QRP)"), true, none, QString(),
+            [] { ShowSavedReports(); });
+    addSeparator(file, "N20");
+    addItem(file, "FileExitItem", QStringLiteral("&Выход"), true, keys("Ctrl+X"),
+            QStringLiteral("Выход|Выйти из программы"), [this] { close(); });
+    addItem(file, "Menu_RusToLat", QStringLiteral("Транслитерация *.bmp"), false, none, QString(),
+            [this] { transliterateFileNames(); });
+
+    QMenu *docs = newMenu("SystemsMenu", QStringLiteral("О системах ПДВ"), QStringLiteral("|О системах ПДВ"));
+    const auto doc = [](DocumentItem item) { return [item] { ShowMenuDocument(item); }; };
+    addItem(docs, "N3", QStringLiteral("О компании"), true, none, QString(), doc(DocumentItem::N3));
+    addItem(docs, "N10", QStringLiteral("Описание вентиляторов систем противодымной вентиляции"), true, none,
+            QString(), doc(DocumentItem::N10));
+    addItem(docs, "N15", QStringLiteral("Методика подбора агрегатов вентиляционных сборных"), false, none,
+            QString(), doc(DocumentItem::N15));
+    addItem(docs, "N16", QStringLiteral("Расчета системы дымоудаления"), false, none, QString(),
+            doc(DocumentItem::N16));
+    addItem(docs, "N25", QStringLiteral("Расчет воздушных завес (общая часть)"), false, none, QString(),
+            doc(DocumentItem::N25));
+    addItem(docs, "N18", QStringLiteral("Расчета воздушных завес ОРМ"), false, none, QString(),
+            doc(DocumentItem::N18));
+    addItem(docs, "N23", QStringLiteral("Расчета воздушных завес ТЕЛ"), false, none, QString(),
+            doc(DocumentItem::N23));
+    addItem(docs, "N21", QStringLiteral("Расчета воздушных завес серии \"Вилар\""), false, none, QString(),
+            doc(DocumentItem::N21));
+    addItem(docs, "N17", QStringLiteral("Расчета систем противодымной защиты"), false, none, QString(),
+            doc(DocumentItem::N17));
+
+    QMenu *help = newMenu("HelpMenu", QStringLiteral("&Помощь"), QStringLiteral("Помощь"));
+    addItem(help, "N4", QStringLiteral("&По программе"), true, none,
+            QStringLiteral("Помощь по программе|Помощь по программе"), [] { ShowProgramHelp(); });
+    addItem(help, "HelpAboutItem", QStringLiteral("&Об авторах"), true, none,
+            QStringLiteral("Об авторах|Информация об авторах"), [this] { showAboutBox(); });
+    help->menuAction()->setVisible(false);
+}
+
+QMdiSubWindow *MainWindow::OpenCalcWindow(QWidget *window, const QString &captionPrefix)
+{
+    if (!window)
+        return nullptr;
+    window->setWindowTitle(captionPrefix + QString::number(CalcWindowCount() + 1));
+    return AddCalcWindow(window);
+}
+
+QMdiSubWindow *MainWindow::AddCalcWindow(QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    QMdiSubWindow *sub = m_mdiArea->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The child's own close key is Ctrl+W on this platform, which the ORM curtain command owns;
+    // children close with Ctrl+F4 as in any multi-document program.
+    if (QMenu *menu = sub->systemMenu()) {
+        for (QAction *action : menu->actions()) {
+            if (action->shortcut() == QKeySequence(QKeySequence::Close))
+                action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        }
+    }
+    sub->showMaximized();
+    m_mdiArea->setActiveSubWindow(sub);
+    return sub;
+}
+
+int MainWindow::CalcWindowCount() const
+{
+    // A closed child lingers until its deferred deletion; it no longer counts.
+    int count = 0;
+    for (const QMdiSubWindow *sub : m_mdiArea->subWindowList()) {
+        if (!sub->isHidden())
+            ++count;
+    }
+    return count;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Give every calculation window its own close (it may store its inputs); one that refuses keeps
+    // the program open.
+    m_mdiArea->closeAllSubWindows();
+    if (CalcWindowCount() > 0) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::transliterateFileNames()
+{
+    DataFolder::makeCurrent();
+    TransliterateFileNames(DataFolder::path(), [this](const QString &line) {
+        m_logList->addItem(line);
+        m_logDock->show();
+        m_logList->scrollToBottom();
+        m_logList->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+}
+
+void MainWindow::openSelection(FanFamily family)
+{
+    OpenCalcWindow(CreateSelectionWindow(family), Profile(family).selectionCaption);
+}
+
+void MainWindow::showAboutBox()
+{
+    AboutDialog::instance()->exec();
+}
+
+} // namespace zarnik

@@ -1,0 +1,289 @@
+// zarnik-cli select / smoke-select: the selection run of the selection windows without windows.
+#include "catalogue/FanFamily.h"
+#include "cli/Command.h"
+#include "common/Calculation.h"
+#include "common/NumberFormat.h"
+#include "fanviews/SheetReportInput.h"
+#include "fanviews/ui/FanReportForm.h"
+#include "platform/DataFolder.h"
+#include "selection/FanHandoff.h"
+#include "selection/SelectionInput.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace zarnik {
+
+namespace {
+
+constexpr int kRefused = ExitCode(CalcStatus::Refused);
+constexpr int kFailure = ExitCode(CalcStatus::Failure);
+
+QStringList splitList(const QString &value)
+{
+    QStringList items;
+    for (const QString &s : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        items << s.trimmed();
+    return items;
+}
+
+struct Options
+{
+    QCommandLineOption catalogue{QStringLiteral("catalogue"), QStringLiteral("Файл каталога вентиляторов."),
+                                 QStringLiteral("FILE")};
+    QCommandLineOption mode{QStringLiteral("mode"),
+                            QStringLiteral("Окно подбора: general или pressurization."),
+                            QStringLiteral("MODE")};
+    QCommandLineOption flow{QStringLiteral("flow"), QStringLiteral("Требуемый расход, м3/час."),
+                            QStringLiteral("Q")};
+    QCommandLineOption pressure{QStringLiteral("pressure"), QStringLiteral("Требуемое давление, Па."),
+                                QStringLiteral("P")};
+    QCommandLineOption temperature{QStringLiteral("temperature"),
+                                   QStringLiteral("Температура удаляемого дыма, град. Цельсия."),
+                                   QStringLiteral("T")};
+    QCommandLineOption tab{QStringLiteral("tab"), QStringLiteral("Вкладка серий: full или static."),
+                           QStringLiteral("TAB")};
+    QCommandLineOption band{QStringLiteral("band"), QStringLiteral("Диапазон поиска, % (0..30)."),
+                            QStringLiteral("R")};
+    QCommandLineOption series{QStringLiteral("series"), QStringLiteral("Серии вкладки: all или NAME,NAME..."),
+                              QStringLiteral("LIST")};
+    QCommandLineOption sizes{QStringLiteral("sizes"), QStringLiteral("Типоразмеры: all или A,A..."),
+                             QStringLiteral("LIST")};
+    QCommandLineOption poles{QStringLiteral("poles"), QStringLiteral("Полюсность: 2,4,6,8."),
+                             QStringLiteral("LIST")};
+    QCommandLineOption phases{QStringLiteral("phases"), QStringLiteral("Фазы: 1,3."), QStringLiteral("LIST")};
+    QCommandLineOption fireClass{QStringLiteral("class"), QStringLiteral("Огнестойкость: 300, 400 или 600."),
+                                 QStringLiteral("C")};
+    QCommandLineOption report{QStringLiteral("report"),
+                              QStringLiteral("Записать отчет PDF подобранного вентилятора."),
+                              QStringLiteral("FILE.pdf")};
+    QCommandLineOption fan{QStringLiteral("fan"), QStringLiteral("Вентилятор отчета (по умолчанию первый)."),
+                           QStringLiteral("NAME")};
+
+    void addTo(QCommandLineParser &parser, bool smoke) const
+    {
+        parser.addHelpOption();
+        parser.addOption(catalogue);
+        if (!smoke)
+            parser.addOption(mode);
+        parser.addOptions({flow, pressure});
+        if (smoke)
+            parser.addOption(temperature);
+        parser.addOptions({tab, band, series, sizes, poles});
+        if (smoke)
+            parser.addOption(fireClass);
+        else
+            parser.addOption(phases);
+        parser.addOptions({report, fan});
+    }
+};
+
+int runSelect(bool smoke, const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const Options o;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        smoke ? QStringLiteral("Подбор вентиляторов дымоудаления.")
+              : QStringLiteral("Подбор вентиляторов общего назначения и подпора."));
+    o.addTo(parser, smoke);
+    if (!parser.parse(QStringList{QStringLiteral("zarnik-cli ") + (smoke ? "smoke-select" : "select")} +
+                      args)) {
+        // Name the option as typed, the way the rest of the messages quote the user's input.
+        const QRegularExpressionMatch quoted =
+            QRegularExpression(QStringLiteral("'([^']+)'")).match(parser.errorText());
+        QString option = quoted.hasMatch() ? quoted.captured(1) : parser.errorText();
+        if (!option.startsWith(QLatin1Char('-')))
+            option.prepend(option.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"));
+        return CliFail(err, {QStringLiteral("Неизвестный или неполный параметр: ") + option}, kRefused);
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        QString help = parser.helpText();
+        // The parser names the executable only; the command belongs after it.
+        help.replace(QRegularExpression(QStringLiteral("^Usage: \\S+")),
+                     QStringLiteral("Usage: zarnik-cli ") + (smoke ? "smoke-select" : "select"));
+        out << help;
+        out.flush();
+        return ExitCode(CalcStatus::Done);
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return CliFail(
+            err,
+            {QStringLiteral("Неизвестный или неполный параметр: ") + parser.positionalArguments().first()},
+            kRefused);
+    if (!parser.isSet(o.flow) || !parser.isSet(o.pressure) || (smoke && !parser.isSet(o.temperature)) ||
+        (!smoke && !parser.isSet(o.mode)))
+        return CliFail(err,
+                       {smoke ? QStringLiteral("Нужны параметры --flow, --pressure и --temperature")
+                              : QStringLiteral("Нужны параметры --mode, --flow и --pressure")},
+                       kRefused);
+    if (parser.isSet(o.catalogue))
+        DataFolder::setCataloguePath(parser.value(o.catalogue));
+
+    FanFamily family = FanFamily::Smoke;
+    if (!smoke) {
+        const QString m = parser.value(o.mode);
+        if (m == QLatin1String("general"))
+            family = FanFamily::General;
+        else if (m == QLatin1String("pressurization"))
+            family = FanFamily::Pressurization;
+        else
+            return CliFail(err, {QStringLiteral("--mode: general или pressurization")}, kRefused);
+    }
+    const FanFamilyProfile &profile = Profile(family);
+    // Everything not given stays as a fresh window of the family has it.
+    SelectionInput in = SelectionInput::defaults(family);
+    if (parser.isSet(o.tab)) {
+        const QString t = parser.value(o.tab);
+        if (t != QLatin1String("full") && t != QLatin1String("static"))
+            return CliFail(err, {QStringLiteral("--tab: full или static")}, kRefused);
+        in.fullPressureTab = t == QLatin1String("full");
+    }
+    if (parser.isSet(o.band)) {
+        bool ok = false;
+        in.band = parser.value(o.band).toInt(&ok);
+        if (!ok || in.band < 0 || in.band > 30)
+            return CliFail(err, {QStringLiteral("--band: целое число от 0 до 30")}, kRefused);
+    }
+    if (smoke && parser.isSet(o.fireClass)) {
+        const QStringList classes = {QStringLiteral("300"), QStringLiteral("400"), QStringLiteral("600")};
+        in.fireClass = int(classes.indexOf(parser.value(o.fireClass)));
+        if (in.fireClass < 0)
+            return CliFail(err, {QStringLiteral("--class: 300, 400 или 600")}, kRefused);
+    }
+
+    QString error;
+    const SelectionLists lists = LoadSelectionLists(family, &error);
+    if (!error.isEmpty())
+        return CliFail(err, {error}, kFailure);
+
+    in.flow = parser.value(o.flow);
+    in.fullPressure = in.staticPressure = parser.value(o.pressure);
+    if (smoke)
+        in.temperature = parser.value(o.temperature);
+
+    // Sizes and poles as the window's check boxes would hold them.
+    const QString sizeArg = parser.isSet(o.sizes) ? parser.value(o.sizes) : QStringLiteral("all");
+    const QStringList wantedSizes = splitList(sizeArg);
+    for (const QString &s : lists.sizes) {
+        if (sizeArg == QLatin1String("all") || wantedSizes.contains(s))
+            in.checkedSizes << s;
+        else
+            in.uncheckedSizes << s;
+    }
+    if (parser.isSet(o.poles)) {
+        QSet<int> wanted;
+        for (const QString &p : splitList(parser.value(o.poles)))
+            wanted.insert(p.toInt());
+        in.checkedPoles.clear();
+        for (int p : profile.poleBoxes) {
+            if (wanted.contains(p))
+                in.checkedPoles << p;
+        }
+        in.checkedPoles += profile.fixedPoles;
+    }
+    if (!smoke && parser.isSet(o.phases)) {
+        const QStringList phases = splitList(parser.value(o.phases));
+        in.singlePhase = phases.contains(QStringLiteral("1"));
+        in.threePhase = phases.contains(QStringLiteral("3"));
+    }
+    const QStringList tabSeries = TabSeries(lists, in.fullPressureTab);
+    const QString seriesArg = parser.isSet(o.series) ? parser.value(o.series) : QStringLiteral("all");
+    QString unknownSeries;
+    if (seriesArg == QLatin1String("all")) {
+        in.checkedSeries = tabSeries;
+    } else {
+        const QStringList wanted = splitList(seriesArg);
+        for (const QString &s : wanted) {
+            if (!tabSeries.contains(s) && unknownSeries.isNull())
+                unknownSeries = s;
+        }
+        // The run takes the series in the order of the window's list.
+        for (const QString &s : tabSeries) {
+            if (wanted.contains(s))
+                in.checkedSeries << s;
+        }
+    }
+
+    const Validated<SelectionRequest> v = ValidateSelection(in);
+    if (!v.ok())
+        return CliFail(err, v.failure.messages, kRefused);
+    if (!unknownSeries.isNull())
+        return CliFail(err,
+                       {QStringLiteral("Серия \"") + unknownSeries +
+                        QStringLiteral("\" отсутствует на вкладке ") +
+                        (in.fullPressureTab ? QStringLiteral("[Pv]") : QStringLiteral("[Psv]")) +
+                        QStringLiteral(". Серии вкладки: ") + tabSeries.join(QStringLiteral(", "))},
+                       kRefused);
+
+    const SelectionRequest &request = *v.accepted;
+    const SelectionOutcome outcome = RunSelection(request);
+    if (outcome.status != CalcStatus::Done)
+        return CliFail(err, outcome.messages, ExitCode(outcome.status));
+
+    const QStringList top = ChooserHeaderTop(request.kind), bottom = ChooserHeaderBottom(request.kind);
+    QStringList header;
+    for (int c = 0; c < top.size(); ++c)
+        header << (top[c] + QLatin1Char(' ') + bottom[c]).simplified();
+    header << QStringLiteral("Qop");
+    out << header.join(QLatin1Char('\t')) << '\n';
+    for (const AcceptedFan &f : outcome.fans)
+        out << f.cells.join(QLatin1Char('\t')) << '\t' << FormatGeneral(f.qop, 15) << '\n';
+    out.flush();
+
+    if (parser.isSet(o.report)) {
+        const QString fanName = parser.value(o.fan);
+        const AcceptedFan *chosen = fanName.isEmpty() ? &outcome.fans.front() : nullptr;
+        for (const AcceptedFan &f : outcome.fans) {
+            if (!chosen && f.name.trimmed().compare(fanName.trimmed(), Qt::CaseInsensitive) == 0)
+                chosen = &f;
+        }
+        if (!chosen)
+            return CliFail(err,
+                           {QStringLiteral("Вентилятор \"") + fanName + QStringLiteral("\" не подобран")},
+                           kRefused);
+        FanReportForm form(family);
+        form.setData(MakeFanReportData(
+            MakeFanReportRequest(MakeFanHandoff(*chosen, request), chosen->curve, QString())));
+        if (!form.writePdf(parser.value(o.report), &error))
+            return CliFail(err, {error}, kFailure);
+    }
+    return ExitCode(CalcStatus::Done);
+}
+
+bool wantsReport(const QStringList &args)
+{
+    for (const QString &a : args) {
+        if (a == QLatin1String("--report") || a.startsWith(QLatin1String("--report=")))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CliCommand SelectCommand()
+{
+    return {QStringLiteral("select"), QStringLiteral("подбор вентиляторов общего назначения и подпора"),
+            QStringLiteral(
+                "[--catalogue FILE] --mode general|pressurization --flow Q --pressure P\n"
+                "             [--tab full|static] [--band R] [--series all|NAME,...] [--sizes all|A,...]\n"
+                "             [--poles 2,4,6,8] [--phases 1,3] [--report FILE.pdf [--fan NAME]]"),
+            wantsReport, [](const QStringList &args, QTextStream &out, QTextStream &err) {
+                return runSelect(false, args, out, err);
+            }};
+}
+
+CliCommand SmokeSelectCommand()
+{
+    return {QStringLiteral("smoke-select"), QStringLiteral("подбор вентиляторов дымоудаления"),
+            QStringLiteral(
+                "[--catalogue FILE] --flow Q --pressure P --temperature T\n"
+                "             [--tab static|full] [--class 300|400|600] [--band R] [--series all|NAME,...]\n"
+                "             [--sizes ...] [--poles ...] [--report FILE.pdf [--fan NAME]]"),
+            wantsReport, [](const QStringList &args, QTextStream &out, QTextStream &err) {
+                return runSelect(true, args, out, err);
+            }};
+}
+
+} // namespace zarnik

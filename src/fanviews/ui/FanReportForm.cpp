@@ -1,0 +1,236 @@
+#include "fanviews/ui/FanReportForm.h"
+
+#include "platform/ui/SharedWindow.h"
+
+#include "platform/DataFolder.h"
+#include "platform/ui/Chart.h"
+
+#include <QPainter>
+#include <cmath>
+#include <qcustomplot.h>
+
+namespace zarnik {
+
+namespace {
+
+// The design page (A4 portrait, 794 x 1123) with a margin of about 10 mm at the sides.
+constexpr double kLeft = 36.0;
+constexpr double kRight = 758.0;
+constexpr double kWidth = kRight - kLeft;
+
+const QColor kInk(0, 0, 0);
+const QColor kRuleColour(40, 40, 40);
+const QColor kCurveColour(0, 0, 200);
+const QColor kSystemColour(70, 70, 70);
+const QColor kDutyColour(0, 150, 0);
+
+// The smallest "round" value (1, 1.2, 1.4, ... 9 times a power of ten) not below v, so the axes end
+// near the data on a value a reader expects.
+double niceUpper(double v)
+{
+    if (!(v > 0) || !std::isfinite(v))
+        return 1.0;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(v)));
+    for (double step :
+         {1.0, 1.2, 1.4, 1.5, 1.6, 1.8, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0}) {
+        if (step * magnitude >= v * (1 - 1e-12))
+            return step * magnitude;
+    }
+    return 10.0 * magnitude;
+}
+
+QImage loadDataPicture(const QString &name)
+{
+    QImage image;
+    if (!name.isEmpty()) {
+        DataFolder::makeCurrent();
+        image.load(DataFolder::filePath(name));
+    }
+    return image;
+}
+
+} // namespace
+
+FanReportForm::FanReportForm(FanFamily family, QWidget *parent)
+    : QWidget(parent), m_kind(Profile(family).viewFamily), m_chart(new Chart(this))
+{
+    const FanFamily kind = m_kind;
+    setObjectName(Profile(kind).reportObjectName);
+    setWindowTitle(QStringLiteral("Печать характеристик вентилятора"));
+    hide();
+
+    // The letterhead is the form's own, filled once when the program creates the form.
+    m_data.kind = kind;
+    m_data.letterhead = CurrentLetterhead();
+    m_logoFile = m_data.letterhead.logoFile;
+    LoadLetterheadLogo(m_data.letterhead, m_logo);
+    m_data.bottomPictureFile = QStringLiteral("podval.bmp");
+    m_data.rightAxisTitle = QStringLiteral("Мощность, кВт");
+    m_data.bottomAxisTitle = kind == FanFamily::Smoke ? QStringLiteral("Расход, м3/час")
+                                                      : QStringLiteral("Расход воздуха, м3/час");
+    m_data.drawingHeading = kind == FanFamily::Smoke
+                                ? QStringLiteral("Основные размеры вентилятора дымоудаления:")
+                                : QStringLiteral("Основные размеры вентилятора:");
+
+    m_chart->setObjectName(QStringLiteral("QRChart1"));
+    m_chart->resize(chartRect().size().toSize());
+    m_series1 = m_chart->addLine(QStringLiteral("Series1"), kCurveColour, 2);
+    m_series2 = m_chart->addLine(QStringLiteral("Series2"), kSystemColour, 1, false, Qt::DotLine);
+    m_series4 =
+        m_chart->addPoints(QStringLiteral("Series4"), PointShape::Diamond, 7, kDutyColour, kDutyColour);
+    m_series3 = m_chart->addPoints(QStringLiteral("Series3"), PointShape::Circle, 11, Qt::black, Qt::white);
+
+    // Paper wants a plain white chart with light grid lines and small, readable axis texts.
+    QCustomPlot *plot = m_chart->plot();
+    plot->setBackground(Qt::white);
+    m_chart->setPlotBackground(Qt::white);
+    QFont ticks(QStringLiteral("Arial"));
+    ticks.setPixelSize(10);
+    QFont titles(QStringLiteral("Arial"));
+    titles.setPixelSize(11);
+    for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
+        axis->setTickLabelFont(ticks);
+        axis->setLabelFont(titles);
+        axis->grid()->setPen(QPen(QColor(200, 200, 200), 0, Qt::DotLine));
+        axis->setBasePen(QPen(kInk, 1));
+    }
+    plot->xAxis->setNumberFormat(QStringLiteral("f"));
+    plot->xAxis->setNumberPrecision(0);
+    plot->yAxis->setNumberFormat(QStringLiteral("f"));
+    plot->yAxis->setNumberPrecision(0);
+    plot->xAxis2->setVisible(false);
+    // Nothing is drawn against the power axis in this report; an empty scale would only mislead.
+    m_chart->setRightAxisVisible(false);
+    fillChart();
+}
+
+QRectF FanReportForm::chartRect()
+{
+    return QRectF(kLeft, 250, 330, 334);
+}
+
+QRectF FanReportForm::rowsRect()
+{
+    return QRectF(kLeft + 344, 250, kWidth - 344, 334);
+}
+
+QRectF FanReportForm::drawingRect()
+{
+    return QRectF((794 - 665) / 2.0, 624, 665, 367);
+}
+
+void FanReportForm::setData(const FanReportData &data)
+{
+    m_data = data;
+    m_data.kind = m_kind;
+    if (m_data.letterhead.logoFile != m_logoFile) {
+        m_logoFile = m_data.letterhead.logoFile;
+        LoadLetterheadLogo(m_data.letterhead, m_logo);
+    }
+    m_drawing = m_data.drawingFile.isEmpty() ? QImage() : QImage(m_data.drawingFile);
+    m_bottomPicture = loadDataPicture(m_data.bottomPictureFile);
+    fillChart();
+}
+
+void FanReportForm::fillChart()
+{
+    const FanReportChart &c = m_data.chart;
+    m_chart->setAxisTitles(m_data.bottomAxisTitle, m_data.leftAxisTitle, m_data.rightAxisTitle);
+    m_chart->setData(m_series1, c.curve);
+    m_chart->setData(m_series2, c.system);
+    m_chart->clearSeries(m_series4);
+    m_chart->clearSeries(m_series3);
+    const bool hasPoint = !c.operatingMark.isEmpty();
+    if (hasPoint) {
+        m_chart->addPoint(m_series4, c.requested);
+        m_chart->addPoint(m_series3, c.operating, QColor(), c.operatingMark);
+    }
+
+    // Axes from zero to a round value a little above everything drawn, so the value mark of the
+    // operating point and a duty point off the curve stay inside the chart.
+    double maxX = 0, maxY = 0;
+    auto extend = [&](const QPointF &p) {
+        if (std::isfinite(p.x()) && std::isfinite(p.y())) {
+            maxX = qMax(maxX, p.x());
+            maxY = qMax(maxY, p.y());
+        }
+    };
+    for (const QPointF &p : c.curve)
+        extend(p);
+    for (const QPointF &p : c.system)
+        extend(p);
+    if (hasPoint) {
+        extend(c.requested);
+        extend(c.operating);
+    }
+    m_chart->setBottomRange(0, niceUpper(maxX * 1.12));
+    m_chart->setLeftRange(0, niceUpper(maxY * 1.12));
+    m_chart->refresh();
+}
+
+Report FanReportForm::report() const
+{
+    Report report(QPageSize::A4);
+    report.setTitle(m_data.reportTitle);
+    report.setSuggestedFileName(m_data.fanName.isEmpty() ? m_data.reportTitle : m_data.fanName);
+    ReportPage &page = report.addPage();
+    const Letterhead &h = m_data.letterhead;
+
+    // Letterhead: logo at the left, company name and activity right-aligned beside it, then the
+    // address lines at the left and the contact lines at the right, closed by a rule.
+    page.picture(QRectF(kLeft, 18, 200, 76), m_logo, PictureFit::Stretch);
+    page.text(QRectF(kLeft + 210, 20, kWidth - 210, 42), h.name, ReportFont(20, true),
+              Qt::AlignRight | Qt::AlignVCenter);
+    page.text(QRectF(kLeft + 210, 64, kWidth - 210, 24), h.activity, ReportFont(9.5),
+              Qt::AlignRight | Qt::AlignVCenter);
+    page.text(QRectF(kLeft, 104, kWidth, 22), h.pred, ReportFont(9.5), Qt::AlignLeft | Qt::AlignVCenter);
+    page.text(QRectF(kLeft, 128, kWidth * 0.62, 20), h.addr1, ReportFont(9),
+              Qt::AlignLeft | Qt::AlignVCenter);
+    page.text(QRectF(kLeft, 148, kWidth * 0.62, 20), h.addr2, ReportFont(9),
+              Qt::AlignLeft | Qt::AlignVCenter);
+    page.text(QRectF(kLeft + kWidth * 0.62, 128, kWidth * 0.38, 20), h.email1, ReportFont(9),
+              Qt::AlignRight | Qt::AlignVCenter);
+    page.text(QRectF(kLeft + kWidth * 0.62, 148, kWidth * 0.38, 20), h.email2, ReportFont(9),
+              Qt::AlignRight | Qt::AlignVCenter);
+    page.rule(QPointF(kLeft, 176), QPointF(kRight, 176), 2.0, kRuleColour);
+
+    // Heading and fan name, centred above the chart and the data.
+    page.text(QRectF(kLeft, 186, kWidth, 28), m_data.heading, ReportFont(14, true), Qt::AlignCenter);
+    page.text(QRectF(kLeft, 214, kWidth, 28), m_data.fanName, ReportFont(13, true), Qt::AlignCenter);
+
+    // Chart at the left, the data list at the right, both framed and of the same height.
+    page.chart(chartRect().adjusted(2, 2, -2, -2), m_chart);
+    page.frame(chartRect(), 1.0);
+    QVector<ReportRow> rows;
+    rows.reserve(m_data.rows.size());
+    for (const FanReportRow &r : m_data.rows)
+        rows.append({r.label, r.value});
+    page.rows(rowsRect(), rows, ReportFont(8.5), ReportFont(9, true), 92);
+
+    // The dimension drawing under its heading, and the fixed picture at the foot of the page.
+    page.text(QRectF(kLeft, 596, kWidth, 26), m_data.drawingHeading, ReportFont(11, true), Qt::AlignCenter);
+    page.picture(drawingRect(), m_drawing, PictureFit::Stretch);
+    page.picture(QRectF(kLeft, 1000, kWidth, 92), m_bottomPicture, PictureFit::Centre);
+    return report;
+}
+
+void FanReportForm::preview(QWidget *parent)
+{
+    m_chart->refresh();
+    const Report page = report();
+    PreviewReport(page, parent);
+}
+
+bool FanReportForm::writePdf(const QString &path, QString *error)
+{
+    m_chart->refresh();
+    return WriteReportPdf(report(), path, error);
+}
+
+FanReportForm *FanReportForm::of(FanFamily family)
+{
+    const FanFamilyProfile &p = Profile(Profile(family).viewFamily);
+    return SharedWindow<FanReportForm>(p.reportObjectName, p.family);
+}
+
+} // namespace zarnik

@@ -1,0 +1,36 @@
+#include "platform/ui/SharedWindow.h"
+
+#include <QHash>
+
+namespace zarnik {
+
+namespace {
+QPointer<QWidget> g_owner;
+
+QHash<QString, QPointer<QWidget>> &registry()
+{
+    static QHash<QString, QPointer<QWidget>> windows;
+    return windows;
+}
+} // namespace
+
+void SetSharedWindowOwner(QWidget *owner)
+{
+    g_owner = owner;
+}
+
+QWidget *SharedWindowFor(const QString &key, const std::function<QWidget *(QWidget *owner)> &make)
+{
+    QPointer<QWidget> &slot = registry()[key];
+    if (!slot) {
+        QWidget *window = make(g_owner);
+        // A shared window is a top-level window of its own even though the main window owns it.
+        if (!window->isWindow())
+            window->setWindowFlags(window->windowFlags() | Qt::Window);
+        window->hide();
+        slot = window;
+    }
+    return slot;
+}
+
+} // namespace zarnik
