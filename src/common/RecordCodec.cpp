@@ -231,8 +231,10 @@ RecordReadResult ReadRecordFile(const QString &path, const RecordLayout &layout)
         result.systemError = file.errorString();
         return result;
     }
+    // The program reads the first record of a file, as a record file is one record long; a file
+    // shorter than that cannot hold one.
     const qint64 size = file.size();
-    if (size != layout.size) {
+    if (size < layout.size) {
         result.error = RecordReadError::WrongSize;
         result.actualSize = size;
         return result;

@@ -65,7 +65,7 @@ enum class RecordReadError {
     None,
     Missing,    // no file at the path
     Unreadable, // the file could not be opened or read (systemError says why)
-    WrongSize,  // the file is not exactly one record long (actualSize says how long it is)
+    WrongSize,  // bytes not one record long, or a file shorter than one (actualSize: how long)
     BadLayout,  // the layout itself is not sound (a programming error)
 };
 
@@ -90,8 +90,8 @@ RecordReadResult DecodeRecord(const RecordLayout &layout, const QByteArray &byte
 bool WriteRecordFile(const QString &path, const RecordLayout &layout, const RecordValues &values,
                      QString *error = nullptr);
 
-// Reads a record file. The size is checked before reading: a file of another kind, shorter or
-// longer, is refused rather than taken as a project.
+// Reads the first record of a file. The size is checked before reading: a file shorter than one
+// record is refused; bytes past the first record are not read.
 RecordReadResult ReadRecordFile(const QString &path, const RecordLayout &layout);
 
 // What a window shows, in this order, when a project file cannot be read.

@@ -352,12 +352,21 @@ TEST_F(RecordFileTest, WritesOneRecordAndReadsItBack)
     EXPECT_EQ(read.values, changed);
 }
 
-TEST_F(RecordFileTest, FilesThatAreNotOneRecordAreRefused)
+TEST_F(RecordFileTest, ALongerFileGivesItsFirstRecord)
+{
+    ScopedDecimalSeparator comma(QLatin1Char(','));
+    const QByteArray good = EncodeRecord(smallLayout(), sampleValues());
+    writeAll(path(QStringLiteral("longer")), good + QByteArray(100, '\xff'));
+    const RecordReadResult read = ReadRecordFile(path(QStringLiteral("longer")), smallLayout());
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.values, sampleValues());
+}
+
+TEST_F(RecordFileTest, FilesShorterThanOneRecordAreRefused)
 {
     const QByteArray good = EncodeRecord(smallLayout(), sampleValues());
     writeAll(path(QStringLiteral("truncated")), good.left(47));
     writeAll(path(QStringLiteral("empty")), QByteArray());
-    writeAll(path(QStringLiteral("longer")), good + good);
     QDir(m_dir.path()).mkdir(QStringLiteral("folder.smkprj"));
 
     struct Case
@@ -368,7 +377,7 @@ TEST_F(RecordFileTest, FilesThatAreNotOneRecordAreRefused)
     };
     for (const Case &c :
          {Case{"absent", RecordReadError::Missing, -1}, Case{"truncated", RecordReadError::WrongSize, 47},
-          Case{"empty", RecordReadError::WrongSize, 0}, Case{"longer", RecordReadError::WrongSize, 96},
+          Case{"empty", RecordReadError::WrongSize, 0},
           Case{"folder.smkprj", RecordReadError::Unreadable, -1}}) {
         const RecordReadResult read = ReadRecordFile(path(QString::fromLatin1(c.name)), smallLayout());
         EXPECT_EQ(read.error, c.error) << c.name;
