@@ -2,9 +2,9 @@
 // What the one-page fan report shows, and the rules that turn a chosen fan into it: the chart
 // content (densified curve, system curve, requested and operating points), the titles, the
 // label/value rows and the dimension drawing. No windows here: the print form lays the data out.
-#include "app/Letterhead.h"
 #include "catalogue/FanCurve.h"
 #include "catalogue/FanFamily.h"
+#include "common/Letterhead.h"
 
 #include <QPointF>
 #include <QString>

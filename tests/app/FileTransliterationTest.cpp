@@ -1,5 +1,5 @@
 #include "app/FileTransliteration.h"
-#include "Printers.h"
+#include "QtPrinters.h"
 #include "TestSupport.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // The printed page: letterhead, PDF output, the preview and the viewer of saved forms.
 #include "ReportSample.h"
 #include "TestSupport.h"
-#include "app/Company.h"
-#include "app/Letterhead.h"
 #include "app/ui/DocumentMenu.h"
+#include "common/Company.h"
+#include "common/Letterhead.h"
 #include "fanviews/ui/FanReportForm.h"
 #include "platform/Messages.h"
 #include "platform/ui/Chart.h"

@@ -1,11 +1,11 @@
 #include "app/ui/MainWindow.h"
 
-#include "app/Company.h"
 #include "app/FileTransliteration.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/CalcWindowFactory.h"
 #include "app/ui/DocumentMenu.h"
 #include "catalogue/FanFamily.h"
+#include "common/Company.h"
 #include "platform/DataFolder.h"
 
 #include <QAction>

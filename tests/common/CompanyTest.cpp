@@ -1,7 +1,7 @@
-#include "app/Company.h"
-#include "Printers.h"
+#include "common/Company.h"
+#include "QtPrinters.h"
 #include "TestSupport.h"
-#include "app/Letterhead.h"
+#include "common/Letterhead.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 // The company header of the fan report forms, filled from one company record.
-#include "app/Company.h"
+#include "common/Company.h"
 
 #include <QImage>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/Letterhead.h"
+#include "common/Letterhead.h"
 
 #include "platform/DataFolder.h"
 

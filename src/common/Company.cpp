@@ -1,4 +1,4 @@
-#include "app/Company.h"
+#include "common/Company.h"
 
 #include "platform/DataFolder.h"
 
