@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds the tree into build/ (shared by run.sh and test.sh).
+# Configures and builds the tree into $BUILD_DIR (default build/; shared by run.sh and test.sh).
+# Under CI (the environment variable CI set, as CI services do) warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
+options=(-DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}")
+case "${CI:-}" in
+    "" | false | 0) ;;
+    *) options+=(-DZARNIK_WERROR=ON) ;;
+esac
+cmake -S . -B "$BUILD_DIR" "${options[@]}" >/dev/null
 cmake --build "$BUILD_DIR" -j2

@@ -2,12 +2,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace zarnik {
 
 namespace {
 QString g_override;
 QString g_catalogue;
+
+const QString kCatalogueFile = QStringLiteral("zarnik.sqlite");
+// Where an installed program keeps its data, relative to its bin folder (the install rules put it
+// there).
+const QString kInstalledDataFolder = QStringLiteral("../share/zarnik");
 } // namespace
 
 QString DataFolder::path()
@@ -15,8 +21,20 @@ QString DataFolder::path()
     if (!g_override.isEmpty())
         return g_override;
     if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
+        return locate(QCoreApplication::applicationDirPath());
     return QDir::currentPath();
+}
+
+QString DataFolder::locate(const QString &exeFolder)
+{
+    const QDir exeDir(exeFolder);
+    const QString beside = QDir::cleanPath(exeDir.absolutePath());
+    if (QFileInfo(QDir(beside).filePath(kCatalogueFile)).isFile())
+        return beside;
+    const QString installed = QDir::cleanPath(exeDir.absoluteFilePath(kInstalledDataFolder));
+    if (QFileInfo(QDir(installed).filePath(kCatalogueFile)).isFile())
+        return installed;
+    return beside;
 }
 
 void DataFolder::setPath(const QString &path)
@@ -38,7 +56,7 @@ QString DataFolder::cataloguePath()
 {
     if (!g_catalogue.isEmpty())
         return g_catalogue;
-    return filePath(QStringLiteral("zarnik.sqlite"));
+    return filePath(kCatalogueFile);
 }
 
 void DataFolder::setCataloguePath(const QString &path)
