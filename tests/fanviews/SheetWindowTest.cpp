@@ -101,17 +101,22 @@ TEST_F(SheetWindowTest, FilledFromTheHandoffWithTheOctaveRowOfItsKind)
     const QStringList ordinary{"70", "72", "67", "74", "72", "73", "68", "62"};
     EXPECT_EQ(octaveRow(lpi, 1), ordinary);
 
-    // A ПЛОН fan writes row 2 and leaves row 1 with the previous fan's levels, while the sheet
-    // stays open.
+    // A ПЛОН fan writes row 2; row 1 no longer shows the previous fan's levels.
+    const QStringList empty(8, QString());
     choose(GeneralChooserCells(QStringLiteral("ПЛОН 4,5-4-3"), 3300, 600, QStringLiteral("78")));
-    EXPECT_EQ(octaveRow(lpi, 1), ordinary);
+    EXPECT_EQ(octaveRow(lpi, 1), empty);
     const QStringList roof{"75", "80", "76", "73", "75", "67,5", "62,5", "59"};
     EXPECT_EQ(octaveRow(lpi, 2), roof);
 
-    // No level: both rows stay as they were.
-    choose(GeneralChooserCells(QStringLiteral("ТН 5-4-3"), 3500, 640, QString()));
+    // And back: row 2 is cleared.
+    choose(GeneralChooserCells(QStringLiteral("ТН 5-4-3"), 3500, 640, QStringLiteral("78")));
     EXPECT_EQ(octaveRow(lpi, 1), ordinary);
-    EXPECT_EQ(octaveRow(lpi, 2), roof);
+    EXPECT_EQ(octaveRow(lpi, 2), empty);
+
+    // No level: no row shows levels.
+    choose(GeneralChooserCells(QStringLiteral("ТН 5-4-3"), 3500, 640, QString()));
+    EXPECT_EQ(octaveRow(lpi, 1), empty);
+    EXPECT_EQ(octaveRow(lpi, 2), empty);
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 

@@ -188,6 +188,11 @@ void FanSheetWindow::updateOctaves()
 {
     if (!m_octaveGrid)
         return;
+    // A row the current fan does not fill must not keep the levels of the fan shown before.
+    for (int r = 1; r < m_octaveGrid->rowCount(); ++r) {
+        for (int c = 1; c < m_octaveGrid->columnCount(); ++c)
+            setCell(m_octaveGrid, r, c, QString());
+    }
     const std::optional<OctaveRow> row = OctaveLevels(cellText(m_dataGrid, 7, 1), m_fan.name);
     if (!row)
         return;

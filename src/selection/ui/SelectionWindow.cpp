@@ -1,6 +1,7 @@
 #include "selection/ui/SelectionWindow.h"
 
 #include "common/NumberEntry.h"
+#include "common/ui/BandSlider.h"
 #include "common/ui/NumberField.h"
 #include "common/ui/SpinEdit.h"
 #include "platform/DataFolder.h"
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -131,8 +133,15 @@ SelectionWindow::SelectionWindow(FanFamily family, QWidget *parent)
     layout->addLayout(left, 0);
     layout->addLayout(right, 1);
 
+    // The whole tab captions stay readable rather than hidden behind scroll arrows.
+    m_tabs->setUsesScrollButtons(false);
     connect(m_tabs, &QTabWidget::currentChanged, this, &SelectionWindow::applyPressureKind);
     fillLists();
+    // The hints of the fields and buttons also go to the main window's status bar, like the menu's.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (!w->toolTip().isEmpty() && w->statusTip().isEmpty())
+            w->setStatusTip(w->toolTip());
+    }
     resize(1200, 760);
 }
 
@@ -229,27 +238,20 @@ void SelectionWindow::buildDutyGroup()
                             : QStringLiteral("Диапазон поиска, в %"),
                       m_dutyGroup);
     auto *bandLayout = new QHBoxLayout(bandBox);
-    m_trackBar = new QSlider(Qt::Vertical, bandBox);
+    m_trackBar = new BandSlider(bandBox);
     m_trackBar->setObjectName(QStringLiteral("TrackBar1"));
     m_trackBar->setRange(0, 30);
-    m_trackBar->setInvertedAppearance(true);
-    m_trackBar->setTickPosition(QSlider::TicksRight);
     m_trackBar->setTickInterval(5);
     m_trackBar->setPageStep(5);
+    m_trackBar->setMarks({5, 15, 30});
+    m_trackBar->setHighlight(5, 30);
     m_trackBar->setMinimumHeight(110);
-    auto *marks = new QVBoxLayout;
-    marks->addWidget(new QLabel(QStringLiteral("5%")));
-    marks->addStretch(1);
-    marks->addWidget(new QLabel(QStringLiteral("15%")));
-    marks->addStretch(1);
-    marks->addWidget(new QLabel(QStringLiteral("30%")));
     m_bandDisplay = new QLineEdit(bandBox);
     m_bandDisplay->setObjectName(QStringLiteral("Input_DIAP"));
     m_bandDisplay->setReadOnly(true);
     m_bandDisplay->setMaximumWidth(50);
     m_bandDisplay->setAlignment(Qt::AlignRight);
     bandLayout->addWidget(m_trackBar);
-    bandLayout->addLayout(marks);
     bandLayout->addSpacing(12);
     bandLayout->addWidget(m_bandDisplay);
     bandLayout->addWidget(new QLabel(QStringLiteral("%")));
@@ -546,6 +548,16 @@ bool SelectionWindow::runSelection()
     c->activateWindow();
     c->nameList()->setFocus();
     return true;
+}
+
+void SelectionWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        runSelection();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SelectionWindow::closeEvent(QCloseEvent *event)

@@ -20,6 +20,7 @@ class QButtonGroup;
 
 namespace zarnik {
 
+class BandSlider;
 class SpinEdit;
 class FanChooserWindow;
 
@@ -44,6 +45,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Enter in any field starts the run, as "Подбор" is the window's default button.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildDutyGroup();
@@ -69,7 +72,7 @@ private:
     QLabel *m_labelFull = nullptr;
     QLabel *m_labelStatic = nullptr;
     SpinEdit *m_inputT = nullptr;
-    QSlider *m_trackBar = nullptr;
+    BandSlider *m_trackBar = nullptr;
     QLineEdit *m_bandDisplay = nullptr;
     QButtonGroup *m_fireClass = nullptr;
 

@@ -1,0 +1,93 @@
+#include "common/ui/BandSlider.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+namespace zarnik {
+
+namespace {
+constexpr int kGrooveWidth = 28; // the scale itself; the labels stand to its right
+}
+
+BandSlider::BandSlider(QWidget *parent) : QSlider(Qt::Vertical, parent)
+{
+    // Small values at the top, as the marks read; the arrow keys then move the handle toward the
+    // marks that grow (down adds), and the wheel follows the keys.
+    setInvertedAppearance(true);
+    setInvertedControls(true);
+    setTickPosition(QSlider::TicksRight);
+}
+
+void BandSlider::setMarks(const QList<int> &marks)
+{
+    m_marks = marks;
+    updateGeometry();
+    update();
+}
+
+void BandSlider::setHighlight(int from, int to)
+{
+    m_highlightFrom = from;
+    m_highlightTo = to;
+    update();
+}
+
+int BandSlider::labelWidth() const
+{
+    int width = 0;
+    for (int m : m_marks)
+        width = std::max(width, fontMetrics().horizontalAdvance(QString::number(m) + QLatin1Char('%')));
+    return width + 6;
+}
+
+QSize BandSlider::sizeHint() const
+{
+    return {kGrooveWidth + labelWidth(), std::max(110, QSlider::sizeHint().height())};
+}
+
+QSize BandSlider::minimumSizeHint() const
+{
+    return {kGrooveWidth + labelWidth(), 90};
+}
+
+int BandSlider::positionOf(int value) const
+{
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    opt.rect.setWidth(kGrooveWidth);
+    const QRect groove = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
+    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
+    const int span = groove.height() - handle.height();
+    const int offset = QStyle::sliderPositionFromValue(minimum(), maximum(), value, span, opt.upsideDown);
+    return groove.top() + handle.height() / 2 + offset;
+}
+
+void BandSlider::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    opt.rect.setWidth(kGrooveWidth);
+
+    opt.subControls = QStyle::SC_SliderGroove;
+    style()->drawComplexControl(QStyle::CC_Slider, &opt, &painter, this);
+    if (m_highlightTo > m_highlightFrom) {
+        const QRect groove = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
+        const int top = positionOf(m_highlightFrom), bottom = positionOf(m_highlightTo);
+        // A bar beside the groove: the groove's own fill shows the chosen band.
+        const QRect band(groove.center().x() - 9, std::min(top, bottom), 3, std::abs(bottom - top));
+        painter.fillRect(band, palette().highlight());
+    }
+    opt.subControls = QStyle::SC_SliderTickmarks | QStyle::SC_SliderHandle;
+    style()->drawComplexControl(QStyle::CC_Slider, &opt, &painter, this);
+
+    painter.setPen(palette().windowText().color());
+    const int h = fontMetrics().height();
+    for (int m : m_marks) {
+        const QRect text(kGrooveWidth + 2, positionOf(m) - h / 2, labelWidth(), h);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QString::number(m) + QLatin1Char('%'));
+    }
+}
+
+} // namespace zarnik
