@@ -9,6 +9,7 @@ PACKAGES=(
     libqcustomplot-dev libqcustomplot2.1-qt6
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang-format sqlite3 python3
+    qt6-translations-l10n
     xvfb xauth imagemagick fonts-dejavu-core
 )
 

@@ -3,7 +3,9 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/SharedWindows.h"
 #include "platform/DataFolder.h"
+#include "platform/Translations.h"
 #include "platform/ui/MessageBoxHandler.h"
+#include "platform/ui/ProgramIcon.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -13,6 +15,8 @@ namespace zarnik {
 int RunProgram(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    InstallRussianTranslations(&app);
+    QApplication::setWindowIcon(ProgramIcon());
     DataFolder::makeCurrent();
     MessageBoxHandler messageBoxes;
     Messages::setHandler(&messageBoxes);

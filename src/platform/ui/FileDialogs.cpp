@@ -1,6 +1,11 @@
 #include "platform/ui/FileDialogs.h"
 
+#include "platform/DataFolder.h"
+#include "platform/WorkFolder.h"
+
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace zarnik {
 
@@ -8,6 +13,23 @@ namespace {
 QStringList g_answers;
 bool g_hasAnswers = false;
 } // namespace
+
+QString FileDialogs::startingPoint(const QString &dir)
+{
+    // A dialog opened on a folder that does not exist (a "Documents" the desktop never made, a
+    // folder removed since the last use) starts somewhere useless; start in the work folder then,
+    // keeping a suggested file name.
+    const QFileInfo info(dir);
+    if (info.isDir())
+        return dir;
+    if (!dir.isEmpty() && !info.fileName().isEmpty() && info.absoluteDir().exists())
+        return dir;
+    const QString folder =
+        QDir(WorkFolder::path()).exists() ? QDir(WorkFolder::path()).path() : DataFolder::path();
+    if (!dir.isEmpty() && !info.isDir() && !info.suffix().isEmpty())
+        return QDir(folder).filePath(info.fileName());
+    return folder;
+}
 
 void FileDialogs::setNextAnswer(const QString &path)
 {
@@ -36,7 +58,7 @@ QString FileDialogs::openFileName(QWidget *parent, const QString &caption, const
     QString answer;
     if (takeAnswer(answer))
         return answer;
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return QFileDialog::getOpenFileName(parent, caption, startingPoint(dir), filter);
 }
 
 QString FileDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
@@ -45,7 +67,7 @@ QString FileDialogs::saveFileName(QWidget *parent, const QString &caption, const
     QString answer;
     if (takeAnswer(answer))
         return answer;
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return QFileDialog::getSaveFileName(parent, caption, startingPoint(dir), filter);
 }
 
 } // namespace zarnik

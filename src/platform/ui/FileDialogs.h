@@ -15,6 +15,9 @@ public:
                                 const QString &filter);
     static QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                 const QString &filter);
+    // The folder (or folder and file name) a dialog opens on: `dir` when its folder exists, else the
+    // work folder (with the suggested file name kept).
+    static QString startingPoint(const QString &dir);
     // The next dialog returns this answer without showing (tests). An empty answer is a cancel.
     static void setNextAnswer(const QString &path);
     static void clearAnswers();
