@@ -17,6 +17,8 @@
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -236,12 +238,24 @@ TEST_F(ReportFolder, SavedFormsViewerOpensPdfAndRefusesGarbage)
     EXPECT_EQ(viewer.document()->pageCount(), 1);
     EXPECT_EQ(stack->currentWidget()->objectName(), QStringLiteral("PdfView"));
 
+    // "Печать..." sends the saved page to the printer: here a PDF printer, read back.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = out.filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFileName(printed);
+    ASSERT_TRUE(viewer.printTo(printer));
+    QPdfDocument copy;
+    ASSERT_EQ(copy.load(printed), QPdfDocument::Error::None);
+    EXPECT_EQ(copy.pageCount(), 1);
+    EXPECT_TRUE(viewer.findChild<QPushButton *>(QStringLiteral("bPrint"))->isEnabled());
+
     // An old QuickReport file or anything else that is no PDF: a message, and the open form stays.
     const QString garbage = out.filePath(QStringLiteral("old.QRP"));
     {
         QFile f(garbage);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("QRP\x01\x02 not a pdf at all", 24));
+        const char bytes[] = "QRP\x01\x02 not a pdf at all";
+        f.write(bytes, sizeof bytes - 1);
     }
     MessageRecorder messages;
     EXPECT_FALSE(viewer.openFile(garbage));

@@ -8,9 +8,12 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -68,6 +71,9 @@ SavedReportViewer::SavedReportViewer(QWidget *parent) : QDialog(parent)
     m_fitPage->setObjectName(QStringLiteral("bFitPage"));
     m_fitWidth->setCheckable(true);
     m_fitPage->setCheckable(true);
+    m_print = new QPushButton(QStringLiteral("Печать..."), this);
+    m_print->setObjectName(QStringLiteral("bPrint"));
+    m_print->setToolTip(QStringLiteral("Напечатать печатную форму"));
     auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setObjectName(QStringLiteral("bClose"));
     for (QPushButton *b : {m_previous, m_next, m_zoomOut, m_zoomIn})
@@ -87,6 +93,7 @@ SavedReportViewer::SavedReportViewer(QWidget *parent) : QDialog(parent)
     bar->addWidget(m_fitWidth);
     bar->addWidget(m_fitPage);
     bar->addStretch(1);
+    bar->addWidget(m_print);
     bar->addWidget(close);
 
     m_prompt =
@@ -123,6 +130,7 @@ SavedReportViewer::SavedReportViewer(QWidget *parent) : QDialog(parent)
     connect(m_zoomOut, &QPushButton::clicked, this, &SavedReportViewer::zoomOut);
     connect(m_fitWidth, &QPushButton::clicked, this, &SavedReportViewer::fitWidth);
     connect(m_fitPage, &QPushButton::clicked, this, &SavedReportViewer::fitPage);
+    connect(m_print, &QPushButton::clicked, this, &SavedReportViewer::print);
     connect(m_view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
             [this] { updateControls(); });
     m_open->setDefault(true);
@@ -216,13 +224,56 @@ void SavedReportViewer::fitPage()
     updateControls();
 }
 
+void SavedReportViewer::print()
+{
+    if (!m_document || m_document->pageCount() < 1)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QFileInfo(m_fileName).fileName());
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, m_document->pageCount());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!printTo(printer))
+        Messages::show(QStringLiteral("Не удается напечатать печатную форму: ") + m_fileName,
+                       MessageKind::Warning);
+}
+
+bool SavedReportViewer::printTo(QPrinter &printer)
+{
+    if (!m_document || m_document->pageCount() < 1)
+        return false;
+    const int pages = m_document->pageCount();
+    int first = 0, last = pages - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = qBound(0, printer.fromPage() - 1, pages - 1);
+        last = qBound(first, printer.toPage() - 1, pages - 1);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
+            printer.newPage();
+        // Each page as a picture at the printer's resolution, fitted into the printable area with
+        // its proportions kept.
+        const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+        const QSizeF points = m_document->pagePointSize(page);
+        const double scale = std::min(area.width() / points.width(), area.height() / points.height());
+        const QSize pixels = (points * scale).toSize();
+        const QImage image = m_document->render(page, pixels);
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(pixels)), image);
+    }
+    return painter.end();
+}
+
 void SavedReportViewer::updateControls()
 {
     const int pages = m_document ? m_document->pageCount() : 0;
     const int current = currentPage();
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_page), static_cast<QWidget *>(m_zoomIn), static_cast<QWidget *>(m_zoomOut),
-          static_cast<QWidget *>(m_fitWidth), static_cast<QWidget *>(m_fitPage)})
+    for (QWidget *w : {static_cast<QWidget *>(m_page), static_cast<QWidget *>(m_zoomIn),
+                       static_cast<QWidget *>(m_zoomOut), static_cast<QWidget *>(m_fitWidth),
+                       static_cast<QWidget *>(m_fitPage), static_cast<QWidget *>(m_print)})
         w->setEnabled(pages > 0);
     m_previous->setEnabled(pages > 0 && current > 0);
     m_next->setEnabled(pages > 0 && current < pages - 1);

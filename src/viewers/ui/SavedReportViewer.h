@@ -7,6 +7,7 @@
 class QLabel;
 class QPdfDocument;
 class QPdfView;
+class QPrinter;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
@@ -35,6 +36,11 @@ public:
     void zoomOut();
     void fitWidth();
     void fitPage();
+    // "Печать": the system print dialog, then the pages it names.
+    void print();
+    // Prints the pages of the document within the printer's page range (all when none is set);
+    // false when there is nothing to print or the printer cannot be opened.
+    bool printTo(QPrinter &printer);
 
 protected:
     void done(int result) override;
@@ -57,6 +63,7 @@ private:
     QPushButton *m_zoomIn;
     QPushButton *m_fitWidth;
     QPushButton *m_fitPage;
+    QPushButton *m_print;
     QLabel *m_zoomText;
 };
 
