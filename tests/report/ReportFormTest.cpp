@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 using namespace zarnik;
 
@@ -115,13 +116,18 @@ TEST_F(ReportFolder, FilledFormShowsRowsChartAndDrawing)
     EXPECT_EQ(d.drawingFile, data.filePath(kFanName + QStringLiteral(".bmp")));
     EXPECT_FALSE(form.drawing().isNull());
 
-    // Series1 curve, Series2 system curve, Series4 duty point, Series3 operating point.
+    // Series1 curve, Series2 system curve, Series3 operating point, then Series4, the duty point,
+    // drawn over it.
     Chart *chart = form.QRChart1();
     ASSERT_EQ(chart->seriesCount(), 4);
     EXPECT_EQ(chart->seriesData(0).size(), 20 * 7);
     EXPECT_EQ(chart->seriesData(1).size(), 22);
-    EXPECT_EQ(chart->seriesData(2), QVector<QPointF>{QPointF(5000, 500)});
-    EXPECT_EQ(chart->seriesData(3), QVector<QPointF>{QPointF(5480, 596)});
+    EXPECT_EQ(chart->seriesData(2), QVector<QPointF>{QPointF(5480, 596)});
+    EXPECT_EQ(chart->seriesData(3), QVector<QPointF>{QPointF(5000, 500)});
+    // The duty point lies left of and below the operating point: the value mark stands up and to
+    // the right, clear of it.
+    EXPECT_EQ(form.operatingMarkText(), QStringLiteral("596"));
+    EXPECT_EQ(form.operatingMarkAlignment(), Qt::AlignLeft | Qt::AlignBottom);
     EXPECT_EQ(chart->leftAxisTitle(), QStringLiteral("Полное давление, Па"));
     // Every point stays inside the axes, the operating point's mark included.
     for (int s = 0; s < 4; ++s)
@@ -132,7 +138,11 @@ TEST_F(ReportFolder, FilledFormShowsRowsChartAndDrawing)
     other.Q = 4000;
     other.P = 700;
     form.setData(MakeFanReportData(other));
-    EXPECT_EQ(chart->seriesData(3), QVector<QPointF>{QPointF(4000, 700)});
+    EXPECT_EQ(chart->seriesData(2), QVector<QPointF>{QPointF(4000, 700)});
+    // Now the duty point lies to the right: the mark moves to the left of the operating point.
+    EXPECT_EQ(form.operatingMarkText(), QStringLiteral("700"));
+    EXPECT_EQ(form.operatingMarkAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(form.QRChart1()->plot()->itemCount(), 2); // one mark and its anchor, not two of each
     EXPECT_EQ(chart->seriesData(1).size(), 22);
     EXPECT_TRUE(form.drawing().isNull()); // no drawing for that fan: the place stays empty
 }

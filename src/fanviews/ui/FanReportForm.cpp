@@ -76,9 +76,10 @@ FanReportForm::FanReportForm(FanFamily family, QWidget *parent)
     m_chart->resize(chartRect().size().toSize());
     m_series1 = m_chart->addLine(QStringLiteral("Series1"), kCurveColour, 2);
     m_series2 = m_chart->addLine(QStringLiteral("Series2"), kSystemColour, 1, false, Qt::DotLine);
+    // The requested point is made after the operating point so that it is drawn over it.
+    m_series3 = m_chart->addPoints(QStringLiteral("Series3"), PointShape::Circle, 11, Qt::black, Qt::white);
     m_series4 =
         m_chart->addPoints(QStringLiteral("Series4"), PointShape::Diamond, 7, kDutyColour, kDutyColour);
-    m_series3 = m_chart->addPoints(QStringLiteral("Series3"), PointShape::Circle, 11, Qt::black, Qt::white);
 
     // Paper wants a plain white chart with light grid lines and small, readable axis texts.
     QCustomPlot *plot = m_chart->plot();
@@ -140,10 +141,16 @@ void FanReportForm::fillChart()
     m_chart->setData(m_series2, c.system);
     m_chart->clearSeries(m_series4);
     m_chart->clearSeries(m_series3);
+    QCustomPlot *plot = m_chart->plot();
+    if (m_operatingMark)
+        plot->removeItem(m_operatingMark);
+    if (m_markAnchor)
+        plot->removeItem(m_markAnchor);
     const bool hasPoint = !c.operatingMark.isEmpty();
     if (hasPoint) {
+        m_chart->addPoint(m_series3, c.operating);
         m_chart->addPoint(m_series4, c.requested);
-        m_chart->addPoint(m_series3, c.operating, QColor(), c.operatingMark);
+        placeOperatingMark(c);
     }
 
     // Axes from zero to a round value a little above everything drawn, so the value mark of the
@@ -166,6 +173,38 @@ void FanReportForm::fillChart()
     m_chart->setBottomRange(0, niceUpper(maxX * 1.12));
     m_chart->setLeftRange(0, niceUpper(maxY * 1.12));
     m_chart->refresh();
+}
+
+void FanReportForm::placeOperatingMark(const FanReportChart &c)
+{
+    // The value of the operating point stands beside it, on the side away from the requested point
+    // (the two lie close together on the system curve), a few pixels off, so both stay readable
+    // whatever size the chart is printed at.
+    QCustomPlot *plot = m_chart->plot();
+    m_markAnchor = new QCPItemTracer(plot);
+    m_markAnchor->setStyle(QCPItemTracer::tsNone);
+    m_markAnchor->position->setCoords(c.operating);
+    m_operatingMark = new QCPItemText(plot);
+    m_operatingMark->position->setParentAnchor(m_markAnchor->position);
+    const bool requestedRight = c.requested.x() >= c.operating.x();
+    const bool requestedAbove = c.requested.y() >= c.operating.y();
+    m_operatingMark->setPositionAlignment((requestedRight ? Qt::AlignRight : Qt::AlignLeft) |
+                                          (requestedAbove ? Qt::AlignTop : Qt::AlignBottom));
+    m_operatingMark->position->setCoords(requestedRight ? -6 : 6, requestedAbove ? 6 : -6);
+    m_operatingMark->setText(c.operatingMark);
+    m_operatingMark->setPen(QPen(Qt::black));
+    m_operatingMark->setBrush(QColor(255, 255, 225));
+    m_operatingMark->setPadding(QMargins(3, 1, 3, 1));
+}
+
+QString FanReportForm::operatingMarkText() const
+{
+    return m_operatingMark ? m_operatingMark->text() : QString();
+}
+
+Qt::Alignment FanReportForm::operatingMarkAlignment() const
+{
+    return m_operatingMark ? m_operatingMark->positionAlignment() : Qt::Alignment();
 }
 
 Report FanReportForm::report() const

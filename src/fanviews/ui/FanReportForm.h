@@ -8,7 +8,11 @@
 #include "platform/ui/Report.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
+
+class QCPItemText;
+class QCPItemTracer;
 
 namespace zarnik {
 
@@ -35,6 +39,9 @@ public:
     // point).
     Chart *QRChart1() const { return m_chart; }
     QImage logo() const { return m_logo; }
+    // The operating point's value mark and which side of the point it stands.
+    QString operatingMarkText() const;
+    Qt::Alignment operatingMarkAlignment() const;
     QImage drawing() const { return m_drawing; }
 
     // The page as it is printed.
@@ -51,6 +58,7 @@ public:
 
 private:
     void fillChart();
+    void placeOperatingMark(const FanReportChart &chart);
 
     FanFamily m_kind;
     FanReportData m_data;
@@ -60,6 +68,8 @@ private:
     QImage m_bottomPicture;
     Chart *m_chart;
     int m_series1 = -1, m_series2 = -1, m_series3 = -1, m_series4 = -1;
+    QPointer<QCPItemTracer> m_markAnchor;
+    QPointer<QCPItemText> m_operatingMark;
 };
 
 } // namespace zarnik
