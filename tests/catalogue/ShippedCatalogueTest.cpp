@@ -1,15 +1,20 @@
 // Sanity of the catalogue the build ships beside the program (zarnik.sqlite): the curves obey the
 // catalogue's contract and the main selection story finds a handful of fans on every tab.
 #include "TestPaths.h"
+#include "TestSupport.h"
+
 #include "catalogue/CatalogueDb.h"
 #include "platform/DataFolder.h"
+#include "selection/SelectionInput.h"
+#include "selection/SelectionRun.h"
 
-#include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
 using namespace zarnik;
+using namespace zarnik::test;
 
 namespace {
 
@@ -39,48 +44,35 @@ protected:
     static inline std::vector<SeriesEntry> s_generalSeries, s_smokeSeries;
 };
 
-// The selection's acceptance rule for a duty point and band: somewhere among the 31 trial flows the
-// curve lies above the system curve but below the band's top pressure, and it ends below the
-// system curve no later than the band allows.
-bool Accepted(const FanCurve &c, double qd, double pd, double bandPercent)
+// The main selection story on one tab of a fresh window of the family: 5000 m3/h, 500 Pa, band
+// 15 %, every series of the tab and every size checked, run by the program's own selection on the
+// shipped rows (smoke at 400 °C with fans rated for it).
+SelectionOutcome Story(FanFamily family, bool fullPressureTab, const std::vector<FanRecord> &rows)
 {
-    const double qmin = (1 - bandPercent / 100) * qd, qmax = (1 + bandPercent / 100) * qd;
-    const double k = pd / (qd * qd), pmax = k * qmax * qmax;
-    if (c.n < 4 || !(k * c.Q[c.n] * c.Q[c.n] > c.P[c.n]))
-        return false;
-    if (c.Q[c.n] < qmax) {
-        if (!(c.P[c.n] < pmax))
-            return false;
-    } else {
-        const auto top = CurveValue(c, CurveArray::P, qmax, SegmentRule::UpperEnd);
-        if (!top || !(*top < pmax))
-            return false;
-    }
-    for (int s = 0; s <= 30; ++s) {
-        const double q = qmin + (qmax - qmin) * s / 30;
-        const auto p = CurveValue(c, CurveArray::P, q, SegmentRule::Interior);
-        if (p && *p<pmax && * p> k * q * q)
-            return true;
-    }
-    return false;
+    QString error;
+    const SelectionLists lists = LoadSelectionLists(family, &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    SelectionInput in = SelectionInput::defaults(family);
+    in.flow = QStringLiteral("5000");
+    in.fullPressure = in.staticPressure = QStringLiteral("500");
+    in.temperature = QStringLiteral("400");
+    in.fireClass = 1;
+    in.band = 15;
+    in.fullPressureTab = fullPressureTab;
+    in.checkedSeries = TabSeries(lists, fullPressureTab);
+    in.checkedSizes = lists.sizes;
+    const Validated<SelectionRequest> request = ValidateSelection(in);
+    EXPECT_TRUE(request.ok()) << request.failure.messages.join(QLatin1Char('\n')).toStdString();
+    if (!request.ok())
+        return {};
+    return RunSelection(*request.accepted, rows);
 }
 
-// Fans of the given tab (series whose first row has `davlen`) accepted at 5000 m3/h, 500 Pa, 15 %.
-QStringList Story(const std::vector<FanRecord> &rows, const std::vector<SeriesEntry> &series,
-                  SeriesFilter filter, bool davlen, double factor, bool smoke)
+QStringList Names(const SelectionOutcome &outcome)
 {
-    QSet<QString> tab;
-    for (const SeriesEntry &e : series) {
-        if (e.davlen == davlen)
-            tab.insert(e.series);
-    }
     QStringList names;
-    for (const FanRecord &row : rows) {
-        if (!SeriesFilterAccepts(filter, row.Name) || !tab.contains(SeriesOf(row.Name)))
-            continue;
-        if (Accepted(WithScaledCurve(row, factor).curve(), 5000, 500, 15))
-            names.append(smoke ? DisplayedSmokeFanName(row) : DisplayedFanName(row));
-    }
+    for (const AcceptedFan &f : outcome.fans)
+        names << f.name;
     return names;
 }
 
@@ -147,29 +139,48 @@ TEST_F(ShippedCatalogueTest, EveryWindowFindsItsSeries)
 
 TEST_F(ShippedCatalogueTest, MainStoryFindsAHandfulOfFansPerTab)
 {
-    const double hot = 293.0 / 673.0;
+    ScopedWorkFolder work;
     const struct
     {
         const char *tab;
-        QStringList names;
+        SelectionOutcome outcome;
     } stories[] = {
-        {"general, radial [Pv]",
-         Story(s_general, s_generalSeries, SeriesFilter::GeneralPurpose, true, 1, false)},
-        {"general, duct and roof [Psv]",
-         Story(s_general, s_generalSeries, SeriesFilter::GeneralPurpose, false, 1, false)},
-        {"smoke 400 C, [Psv]", Story(s_smoke, s_smokeSeries, SeriesFilter::All, false, hot, true)},
-        {"smoke 400 C, [Pv]", Story(s_smoke, s_smokeSeries, SeriesFilter::All, true, hot, true)},
+        {"general, radial [Pv]", Story(FanFamily::General, true, s_general)},
+        {"general, duct and roof [Psv]", Story(FanFamily::General, false, s_general)},
+        {"smoke 400 C, [Psv]", Story(FanFamily::Smoke, false, s_smoke)},
+        {"smoke 400 C, [Pv]", Story(FanFamily::Smoke, true, s_smoke)},
     };
     for (const auto &story : stories) {
-        EXPECT_GE(story.names.size(), 3) << story.tab;
-        EXPECT_LE(story.names.size(), 25) << story.tab << ": " << story.names.join(", ").toStdString();
+        const QStringList names = Names(story.outcome);
+        EXPECT_EQ(story.outcome.status, CalcStatus::Done)
+            << story.tab << ": " << story.outcome.messages.join(", ").toStdString();
+        EXPECT_GE(names.size(), 3) << story.tab;
+        EXPECT_LE(names.size(), 25) << story.tab << ": " << names.join(", ").toStdString();
+        // Every fan offered really meets the system curve inside the band (the operating flow is
+        // found to 0.5 m3/h, well within 1 % of the pressure).
+        const SearchBand &band = story.outcome.band;
+        for (const AcceptedFan &f : story.outcome.fans) {
+            const std::string fan = std::string(story.tab) + ": " + f.name.toStdString();
+            EXPECT_GE(f.qop, band.Qmin) << fan;
+            EXPECT_LE(f.qop, std::min(band.Qmax, f.curve.Q[f.curve.n])) << fan;
+            const auto p = CurveValue(f.curve, CurveArray::P, f.qop, SegmentRule::Interior);
+            const double system = band.k * f.qop * f.qop;
+            if (!p) {
+                ADD_FAILURE() << fan << ": the operating flow lies off the curve";
+                continue;
+            }
+            EXPECT_NEAR(*p, system, 0.01 * system) << fan;
+        }
     }
     // The radial tab of the general window holds ЛР-40-15 only.
-    for (const QString &name : stories[0].names)
+    for (const QString &name : Names(stories[0].outcome))
         EXPECT_TRUE(name.startsWith(QStringLiteral("ЛР-40-15 "))) << name.toStdString();
     // Pressurization window: every series ticked stays under the 30-fan stop on both tabs.
-    EXPECT_LT(Story(s_general, s_generalSeries, SeriesFilter::Pressurization, true, 1, false).size(), 30);
-    EXPECT_LT(Story(s_general, s_generalSeries, SeriesFilter::Pressurization, false, 1, false).size(), 30);
+    for (const bool fullPressureTab : {true, false}) {
+        const SelectionOutcome outcome = Story(FanFamily::Pressurization, fullPressureTab, s_general);
+        EXPECT_EQ(outcome.status, CalcStatus::Done) << outcome.messages.join(", ").toStdString();
+        EXPECT_LT(outcome.acceptedCount, 30);
+    }
 }
 
 } // namespace

@@ -87,6 +87,61 @@ INSTANTIATE_TEST_SUITE_P(
         DutyCase{
             "three points never accepted", 5000, 500, 15, {{4000, 690}, {5000, 500}, {6000, 380}}, false}));
 
+// The acceptance test looks at the curve only at 31 trial flows, 50 m3/h apart in the band of
+// 5000 m3/h / 500 Pa / 15 % (4250 ... 5750; system curve 361.25 ... 661.25 Pa). The first three
+// curves are straight lines, so the interpolated pressure is the line's own value.
+struct SweepCase
+{
+    const char *what;
+    std::vector<std::pair<double, double>> points;
+    bool accepted;
+};
+
+void PrintTo(const SweepCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class TrialFlowSweepTest : public ::testing::TestWithParam<SweepCase>
+{
+};
+
+TEST_P(TrialFlowSweepTest, AcceptsOnlyWhatATrialFlowSees)
+{
+    const SweepCase &c = GetParam();
+    FanCurve curve;
+    for (const auto &[q, p] : c.points)
+        curve.append(q, p);
+    EXPECT_EQ(AcceptCurve(curve, SearchBand::make(5000, 500, 15)), c.accepted) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TrialFlowSweepTest,
+    ::testing::Values(
+        // Ends at 4280 below the system curve; only the first trial flow (4250: 375 Pa, between
+        // 361.25 and 661.25) lies on it.
+        SweepCase{"inside the window at the first trial flow only",
+                  {{4000, 750}, {4100, 600}, {4200, 450}, {4280, 330}},
+                  true},
+        // Starts at 5690; of the trial flows only 5700 (655 Pa, between 649.8 and 661.25) and
+        // 5750 (605 Pa, below the system curve) lie on it. The last trial flow is the band's upper
+        // flow itself, where no pressure is both above the system curve and below the band's top,
+        // so 5700 is the last one that can accept a fan.
+        SweepCase{"inside the window at the last trial flow that can accept",
+                  {{5690, 665}, {5720, 635}, {5760, 595}, {5800, 555}},
+                  true},
+        // Above the band's top at 4950 (700 Pa) and below the system curve at 5000 (450 Pa): it
+        // passes through the window between two trial flows, where none of them sees it.
+        SweepCase{"inside the window only between two trial flows",
+                  {{4250, 4200}, {4550, 2700}, {4850, 1200}, {5050, 200}},
+                  false},
+        // A stall hump: between the system curve and the band's top at the lower trial flows
+        // (533 Pa at 4250), but still rising to 700 Pa at the band's upper flow, so it meets the
+        // system curve beyond the band.
+        SweepCase{"inside the window low in the band, above the system curve at its upper flow",
+                  {{4000, 550}, {5000, 600}, {5750, 700}, {6500, 650}, {7000, 300}},
+                  false}));
+
 TEST(SelectionRunTest, OperatingPointRowsAndWorkingTables)
 {
     ScopedWorkFolder work;

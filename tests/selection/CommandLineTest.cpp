@@ -1,0 +1,159 @@
+// zarnik-cli select as a script sees it: the exit code and what lands on standard output and
+// standard error, for each way a run can end.
+#include "SelectionFixture.h"
+#include "TestPaths.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <gtest/gtest.h>
+
+using namespace zarnik;
+using namespace zarnik::test;
+
+namespace {
+
+struct CliRun
+{
+    int exitCode = -1;
+    QString out, err;
+};
+
+CliRun RunCli(const QStringList &args, const QString &workFolder)
+{
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TEMP"), workFolder);
+    cli.setProcessEnvironment(env);
+    cli.start(QStringLiteral(ZARNIK_BIN_DIR "/zarnik-cli"), args);
+    CliRun run;
+    if (!cli.waitForFinished(30000) || cli.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = cli.exitCode();
+    run.out = QString::fromUtf8(cli.readAllStandardOutput());
+    run.err = QString::fromUtf8(cli.readAllStandardError());
+    return run;
+}
+
+// Where a case's arguments name the fixture catalogue.
+const QString kCatalogue = QStringLiteral("{catalogue}");
+
+struct ExitCase
+{
+    const char *what;
+    QStringList args;
+    bool workFolderUnderAFile; // TEMP names a folder inside a regular file
+    int exitCode;
+    QStringList inOut; // texts standard output must contain
+    QStringList inErr; // texts standard error must contain
+    int outLines;      // lines on standard output; -1: any number
+};
+
+void PrintTo(const ExitCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+QStringList selectArgs(const QStringList &extra, const QString &catalogue = kCatalogue)
+{
+    return QStringList{QStringLiteral("select"),   QStringLiteral("--catalogue"), catalogue,
+                       QStringLiteral("--mode"),   QStringLiteral("general"),     QStringLiteral("--flow"),
+                       QStringLiteral("5000"),     QStringLiteral("--pressure"),  QStringLiteral("500"),
+                       QStringLiteral("--series"), QStringLiteral("ТН")} +
+           extra;
+}
+
+class CommandLineExitTest : public ::testing::TestWithParam<ExitCase>
+{
+protected:
+    void SetUp() override
+    {
+        // Thirty fans that all pass at 5000 m3/h / 500 Pa, one of them 2-pole: leaving the 2-pole
+        // fans out keeps the run at the 29 a chooser can list.
+        std::vector<FanRecord> fans(29, MakeFan(QStringLiteral("ТН 5"), 500, 4, true, 900, 8000));
+        fans.push_back(MakeFan(QStringLiteral("ТН 5"), 500, 2, true, 900, 8000));
+        ASSERT_TRUE(WriteCatalogue(data.filePath(QStringLiteral("zarnik.sqlite")), fans));
+        ASSERT_TRUE(regularFile.open());
+    }
+    QTemporaryDir data, work;
+    QTemporaryFile regularFile;
+};
+
+TEST_P(CommandLineExitTest, ExitCodeAndMessages)
+{
+    const ExitCase &c = GetParam();
+    QStringList args = c.args;
+    args.replaceInStrings(kCatalogue, data.filePath(QStringLiteral("zarnik.sqlite")));
+    const QString workFolder =
+        c.workFolderUnderAFile ? regularFile.fileName() + QStringLiteral("/sub") : work.path();
+    const CliRun run = RunCli(args, workFolder);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.err.toStdString();
+    for (const QString &text : c.inOut)
+        EXPECT_TRUE(run.out.contains(text)) << c.what << ": no \"" << text.toStdString() << "\" in\n"
+                                            << run.out.toStdString();
+    for (const QString &text : c.inErr)
+        EXPECT_TRUE(run.err.contains(text)) << c.what << ": no \"" << text.toStdString() << "\" in\n"
+                                            << run.err.toStdString();
+    if (c.outLines >= 0) {
+        EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), c.outLines) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineExitTest,
+    ::testing::Values(
+        ExitCase{"thirty fans accepted",
+                 selectArgs({}),
+                 false,
+                 3,
+                 {},
+                 {QStringLiteral("Отобрано свыше 30 вариантов !!! Уменьшите диапазон подбора или количество "
+                                 "отмеченных серий вентиляторов!\n")},
+                 0},
+        // One header line and one line per fan.
+        ExitCase{"twenty-nine fans accepted",
+                 selectArgs({QStringLiteral("--poles"), QStringLiteral("4,6,8")}),
+                 false,
+                 0,
+                 {QStringLiteral("Наименование\t"), QStringLiteral("\nТН 5-4-3\t")},
+                 {},
+                 30},
+        ExitCase{"catalogue file missing",
+                 selectArgs({}, QStringLiteral("/nonexistent/x.sqlite")),
+                 false,
+                 4,
+                 {},
+                 {QStringLiteral("Не удается открыть каталог вентиляторов: /nonexistent/x.sqlite")},
+                 0},
+        ExitCase{"working folder cannot be made",
+                 selectArgs({}),
+                 true,
+                 4,
+                 {},
+                 {QStringLiteral("Не удается создать рабочую таблицу: ")},
+                 0},
+        ExitCase{"unknown option",
+                 {QStringLiteral("select"), QStringLiteral("--bogus")},
+                 false,
+                 2,
+                 {},
+                 {QStringLiteral("Неизвестный или неполный параметр: --bogus")},
+                 0},
+        ExitCase{"help of a command",
+                 {QStringLiteral("select"), QStringLiteral("--help")},
+                 false,
+                 0,
+                 {QStringLiteral("--flow"), QStringLiteral("--catalogue")},
+                 {},
+                 -1},
+        ExitCase{"no command",
+                 {},
+                 false,
+                 2,
+                 {},
+                 {QStringLiteral("zarnik-cli COMMAND"),
+                  QStringLiteral("  select: подбор вентиляторов общего назначения и подпора\n"),
+                  QStringLiteral("  smoke-select: подбор вентиляторов дымоудаления\n")},
+                 0}));
+
+} // namespace
