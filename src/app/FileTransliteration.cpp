@@ -1,10 +1,11 @@
 #include "app/FileTransliteration.h"
 
+#include "platform/SaveFile.h"
+
 #include "common/Str.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace zarnik {
 
@@ -17,7 +18,7 @@ bool copyReplacing(const QString &source, const QString &target)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!OpenSaveFile(out, nullptr))
         return false;
     QByteArray chunk;
     while (!(chunk = in.read(1 << 16)).isEmpty()) {
@@ -28,7 +29,7 @@ bool copyReplacing(const QString &source, const QString &target)
     }
     if (in.error() != QFileDevice::NoError)
         out.cancelWriting();
-    return out.commit();
+    return FinishSaveFile(out, nullptr);
 }
 } // namespace
 

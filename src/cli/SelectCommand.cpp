@@ -2,11 +2,13 @@
 #include "catalogue/FanFamily.h"
 #include "cli/Command.h"
 #include "common/Calculation.h"
+#include "common/NumberEntry.h"
 #include "common/NumberFormat.h"
 #include "fanviews/SheetReportInput.h"
 #include "fanviews/ui/FanReportForm.h"
 #include "platform/DataFolder.h"
 #include "selection/FanHandoff.h"
+#include "selection/FireClass.h"
 #include "selection/SelectionInput.h"
 
 #include <QCommandLineParser>
@@ -26,6 +28,31 @@ QStringList splitList(const QString &value)
     for (const QString &s : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
         items << s.trimmed();
     return items;
+}
+
+// A non-empty list of whole numbers separated by commas, each one of `allowed` when given.
+bool integerList(const QString &value, const QList<int> &allowed = {})
+{
+    const QStringList items = value.split(QLatin1Char(','));
+    if (value.trimmed().isEmpty())
+        return false;
+    for (const QString &item : items) {
+        bool ok = false;
+        const int n = item.trimmed().toInt(&ok);
+        if (!ok || (!allowed.isEmpty() && !allowed.contains(n)))
+            return false;
+    }
+    return true;
+}
+
+// A catalogue text may hold a tab or a line break; written as they are they would break the
+// tab-separated lines.
+QString escaped(QString text)
+{
+    return text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('\t'), QStringLiteral("\\t"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+        .replace(QLatin1Char('\r'), QStringLiteral("\\r"));
 }
 
 struct Options
@@ -150,6 +177,9 @@ int runSelect(bool smoke, const QStringList &args, QTextStream &out, QTextStream
         in.fireClass = int(classes.indexOf(parser.value(o.fireClass)));
         if (in.fireClass < 0)
             return CliFail(err, {QStringLiteral("--class: 300, 400 или 600")}, kRefused);
+    } else if (smoke) {
+        // As in the window: a temperature above 400 °C asks for the 400 °C execution.
+        in.fireClass = FireClassAfterTemperature(ParseNumber(parser.value(o.temperature)), in.fireClass);
     }
 
     QString error;
@@ -161,6 +191,16 @@ int runSelect(bool smoke, const QStringList &args, QTextStream &out, QTextStream
     in.fullPressure = in.staticPressure = parser.value(o.pressure);
     if (smoke)
         in.temperature = parser.value(o.temperature);
+
+    // Lists are whole or refused: a run on part of what was asked for would answer wrongly.
+    if (parser.isSet(o.sizes) && parser.value(o.sizes) != QLatin1String("all") &&
+        !integerList(parser.value(o.sizes)))
+        return CliFail(err, {QStringLiteral("--sizes: all или типоразмеры через запятую, например 450,500")},
+                       kRefused);
+    if (parser.isSet(o.poles) && !integerList(parser.value(o.poles), profile.poleBoxes + profile.fixedPoles))
+        return CliFail(err, {QStringLiteral("--poles: полюсность через запятую из 2, 4, 6, 8")}, kRefused);
+    if (!smoke && parser.isSet(o.phases) && !integerList(parser.value(o.phases), {1, 3}))
+        return CliFail(err, {QStringLiteral("--phases: количество фаз через запятую из 1, 3")}, kRefused);
 
     // Sizes and poles as the window's check boxes would hold them.
     const QString sizeArg = parser.isSet(o.sizes) ? parser.value(o.sizes) : QStringLiteral("all");
@@ -227,8 +267,12 @@ int runSelect(bool smoke, const QStringList &args, QTextStream &out, QTextStream
         header << (top[c] + QLatin1Char(' ') + bottom[c]).simplified();
     header << QStringLiteral("Qop");
     out << header.join(QLatin1Char('\t')) << '\n';
-    for (const AcceptedFan &f : outcome.fans)
-        out << f.cells.join(QLatin1Char('\t')) << '\t' << FormatGeneral(f.qop, 15) << '\n';
+    for (const AcceptedFan &f : outcome.fans) {
+        QStringList cells;
+        for (const QString &c : f.cells)
+            cells << escaped(c);
+        out << cells.join(QLatin1Char('\t')) << '\t' << FormatGeneral(f.qop, 15) << '\n';
+    }
     out.flush();
 
     if (parser.isSet(o.report)) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <csignal>
 #include <memory>
 #include <unistd.h>
 
@@ -47,6 +48,9 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool 
 
 int main(int argc, char *argv[])
 {
+    // A reader that closes the pipe early (| head) must not kill a run that still has a report
+    // to write.
+    std::signal(SIGPIPE, SIG_IGN);
     QStringList raw;
     for (int i = 1; i < argc; ++i)
         raw << QString::fromLocal8Bit(argv[i]);

@@ -1,11 +1,12 @@
 #include "common/RecordCodec.h"
 
+#include "platform/SaveFile.h"
+
 #include "common/NumberEntry.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
@@ -198,19 +199,9 @@ bool WriteRecordFile(const QString &path, const RecordLayout &layout, const Reco
     const QByteArray bytes = EncodeRecord(layout, values);
     // No direct-write fallback: when the folder does not allow a temporary file beside the
     // target, writing in place could leave a half-written project, so the save fails instead.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    // The record is small enough to sit in the device's buffer, so write() cannot see a full disk;
-    // flush explicitly because commit() (Qt 6.4) ignores a failed flush and would put a cut
-    // record in place of the old file.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString text = file.errorString();
-        file.cancelWriting();
-        return fail(text);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
+    QString why;
+    if (!SaveBytes(path, bytes, &why))
+        return fail(why);
     return true;
 }
 

@@ -146,6 +146,37 @@ INSTANTIATE_TEST_SUITE_P(
                  {QStringLiteral("--flow"), QStringLiteral("--catalogue")},
                  {},
                  -1},
+        // Lists are whole or refused, never run on the part that reads.
+        ExitCase{"poles with a word",
+                 selectArgs({QStringLiteral("--poles"), QStringLiteral("2,abc")}),
+                 false,
+                 2,
+                 {},
+                 {QStringLiteral("--poles: полюсность через запятую из 2, 4, 6, 8")},
+                 0},
+        ExitCase{"empty phases",
+                 selectArgs({QStringLiteral("--phases"), QString()}),
+                 false,
+                 2,
+                 {},
+                 {QStringLiteral("--phases: количество фаз через запятую из 1, 3")},
+                 0},
+        ExitCase{"sizes with a word",
+                 selectArgs({QStringLiteral("--sizes"), QStringLiteral("450,abc")}),
+                 false,
+                 2,
+                 {},
+                 {QStringLiteral("--sizes: all или типоразмеры через запятую, например 450,500")},
+                 0},
+        // A report is written only to a regular file or a new one; a device stays a device.
+        ExitCase{"report to a device",
+                 selectArgs({QStringLiteral("--poles"), QStringLiteral("4"), QStringLiteral("--report"),
+                             QStringLiteral("/dev/null")}),
+                 false,
+                 4,
+                 {QStringLiteral("ТН 5-4-3\t")},
+                 {QStringLiteral("Не удается записать печатную форму в файл: /dev/null")},
+                 30},
         ExitCase{"no command",
                  {},
                  false,
@@ -155,5 +186,40 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("  select: подбор вентиляторов общего назначения и подпора\n"),
                   QStringLiteral("  smoke-select: подбор вентиляторов дымоудаления\n")},
                  0}));
+
+// Above 400 °C the command line asks for the 400 °C execution as the window does, unless a class
+// is given: a fan rated for 300 °C only is never offered for hotter smoke.
+TEST(CommandLineSmokeTest, HotSmokeAsksForTheFourHundredClass)
+{
+    QTemporaryDir data, work;
+    FanRecord cold = MakeFan(QStringLiteral("КРОД 5"), 500, 4, true, 2000, 8000);
+    cold.Stoikost300 = true;
+    FanRecord hot = MakeFan(QStringLiteral("КРОД 5,6"), 560, 4, true, 2000, 8000);
+    hot.Stoikost300 = hot.Stoikost400 = true;
+    ASSERT_TRUE(WriteCatalogue(data.filePath(QStringLiteral("zarnik.sqlite")), {}, {cold, hot}));
+    const QStringList args = {QStringLiteral("smoke-select"),
+                              QStringLiteral("--catalogue"),
+                              data.filePath(QStringLiteral("zarnik.sqlite")),
+                              QStringLiteral("--flow"),
+                              QStringLiteral("5000"),
+                              QStringLiteral("--pressure"),
+                              QStringLiteral("300"),
+                              QStringLiteral("--band"),
+                              QStringLiteral("30")};
+    auto names = [&](const QStringList &extra) {
+        const CliRun run = RunCli(args + extra, work.path());
+        QStringList listed;
+        for (const QString &line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1))
+            listed << line.section(QLatin1Char('\t'), 0, 0);
+        return listed;
+    };
+    EXPECT_EQ(names({QStringLiteral("--temperature"), QStringLiteral("400")}).size(), 2);
+    EXPECT_EQ(names({QStringLiteral("--temperature"), QStringLiteral("401")}),
+              QStringList{QStringLiteral("КРОД 5,6ДУ-4")});
+    EXPECT_EQ(names({QStringLiteral("--temperature"), QStringLiteral("450"), QStringLiteral("--class"),
+                     QStringLiteral("300")})
+                  .size(),
+              2);
+}
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "platform/ui/Report.h"
 
+#include "platform/SaveFile.h"
+
 #include "platform/Messages.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/FileDialogs.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -14,7 +17,6 @@
 #include <QPicture>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QToolBar>
 
@@ -272,24 +274,25 @@ bool WriteReportPdf(const Report &report, const QString &path, QString *error)
     };
     if (path.isEmpty())
         return fail(QStringLiteral("Не задано имя файла."));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+    // The document is made in memory first: the PDF writer does not look at what its writes
+    // return, so only a whole document written in one checked piece can safely replace a file.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setPageSize(QPageSize(report.pageSize()));
         writer.setPageOrientation(QPageLayout::Portrait);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(600);
         writer.setTitle(report.title());
         writer.setCreator(QStringLiteral("Зарник"));
-        if (!report.paint(&writer)) {
-            file.cancelWriting();
+        if (!report.paint(&writer))
             return fail(QStringLiteral("Не удалось сформировать страницы отчета."));
-        }
     }
-    if (!file.commit())
-        return fail(file.errorString());
+    QString why;
+    if (!SaveBytes(path, buffer.data(), &why))
+        return fail(QStringLiteral("Не удается записать печатную форму в файл: ") + path +
+                    QStringLiteral(" (") + why + QLatin1Char(')'));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "common/ui/SpinEdit.h"
 #include "platform/DataFolder.h"
 #include "platform/Messages.h"
+#include "selection/FireClass.h"
 #include "selection/SelectionInput.h"
 #include "selection/ui/FanChooserWindow.h"
 #include "selection/ui/ProgressWindow.h"
@@ -467,10 +468,8 @@ void SelectionWindow::applyPressureKind()
 
 void SelectionWindow::onTemperatureEdited()
 {
-    // Above 400 °C only the 400 °C execution (or better) will do; other texts leave the class alone.
-    const auto t = ParseNumber(m_inputT->text());
-    if (t && *t > 400)
-        m_fireClass->button(1)->setChecked(true);
+    const int fireClass = FireClassAfterTemperature(ParseNumber(m_inputT->text()), m_fireClass->checkedId());
+    m_fireClass->button(fireClass)->setChecked(true);
 }
 
 QListWidget *SelectionWindow::seriesList(int tab) const
