@@ -659,9 +659,10 @@ WorkingTablesLock::WorkingTablesLock()
     : m_file(std::make_unique<QLockFile>(WorkFolder::filePath(QStringLiteral("zarnik-tables.lock")))),
       m_folder(WorkFolder::path())
 {
-    // The lock is held for a whole run, which may take longer than Qt's default 30 s on a large
-    // catalogue; only a lock whose process is gone counts as stale.
-    m_file->setStaleLockTime(0);
+    // A lock whose process is gone is taken over at once. One that cannot be read (not written by
+    // this program) is taken over once it is older than any run could hold it; Qt's default of 30 s
+    // could take the lock from a run still writing a very large catalogue.
+    m_file->setStaleLockTime(10 * 60 * 1000);
 }
 
 WorkingTablesLock::~WorkingTablesLock() = default;

@@ -10,9 +10,11 @@
 #include "common/NumberFormat.h"
 #include "platform/DataFolder.h"
 #include "platform/DecimalSeparator.h"
+#include "platform/Messages.h"
 #include "platform/WorkFolder.h"
 #include "selection/SelectionInput.h"
 #include "selection/SelectionRun.h"
+#include "selection/ui/SelectionWindow.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -507,6 +509,27 @@ TEST(BrokenCatalogueTest, ListsTellEveryFailureAndTheCommandLineExitsWithFour)
     EXPECT_TRUE(stderrText.contains(QDir::toNativeSeparators(curvesMissing))) << stderrText.toStdString();
     EXPECT_TRUE(stderrText.contains(QStringLiteral("В таблице нет столбцов: 21, ")))
         << stderrText.toStdString();
+}
+
+TEST(BrokenCatalogueTest, WindowShowsTheFailureAndStaysUsable)
+{
+    ScopedDataFolder data;
+    ScopedWorkFolder work;
+    const QString path = data.filePath(QStringLiteral("zarnik.sqlite"));
+    writeBytes(path, QByteArray("Name;D\nТН 5;500\n").repeated(200));
+    MessageRecorder recorder;
+    SelectionWindow window(FanFamily::General);
+    ASSERT_EQ(recorder.texts.size(), 1);
+    EXPECT_TRUE(recorder.texts[0].contains(QDir::toNativeSeparators(path)))
+        << recorder.texts[0].toStdString();
+    // "Подбор" on the empty lists tells the catalogue failure again, not a missing size tick.
+    EXPECT_FALSE(window.runSelection());
+    ASSERT_EQ(recorder.texts.size(), 2);
+    EXPECT_TRUE(recorder.texts[1].startsWith(QStringLiteral("Ошибка чтения каталога вентиляторов ") +
+                                             QDir::toNativeSeparators(path)))
+        << recorder.texts[1].toStdString();
+    EXPECT_TRUE(window.isEnabled());
+    CloseCatalogue();
 }
 
 TEST(BrokenCatalogueTest, LockedCatalogueIsReportedNotTakenForEmpty)
