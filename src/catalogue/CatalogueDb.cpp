@@ -3,10 +3,12 @@
 #include "catalogue/SqlValues.h"
 #include "platform/DataFolder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -31,27 +33,83 @@ QString quoted(const QString &identifier)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-QString readError(FanFamily kind, const QSqlError &sqlError)
+QString cataloguePath(const QSqlDatabase &db)
 {
-    return QStringLiteral("Ошибка чтения каталога вентиляторов (таблица %1):\n%2")
-        .arg(CatalogueTableName(kind), sqlError.text());
+    return QDir::toNativeSeparators(db.databaseName());
 }
 
-bool runQuery(QSqlQuery &query, const QString &sql, FanFamily kind, QString *error)
+QString readError(const QSqlDatabase &db, FanFamily kind, const QString &cause)
 {
+    return QStringLiteral("Ошибка чтения каталога вентиляторов %1 (таблица %2):\n%3")
+        .arg(cataloguePath(db), CatalogueTableName(kind), cause);
+}
+
+// The family's table must be a real table of the catalogue: a view or a temporary table of that
+// name is not the manufacturer's data.
+bool checkTable(const QSqlDatabase &db, FanFamily kind, QString *error)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT type FROM sqlite_master WHERE lower(name) = lower(?)"))) {
+        setError(error, readError(db, kind, query.lastError().text()));
+        return false;
+    }
+    query.bindValue(0, CatalogueTableName(kind));
+    if (!query.exec()) {
+        setError(error, readError(db, kind, query.lastError().text()));
+        return false;
+    }
+    bool table = false;
+    while (query.next())
+        table = table || query.value(0).toString() == QLatin1String("table");
+    if (!table) {
+        setError(error,
+                 readError(db, kind, QStringLiteral("Таблица %1 не найдена.").arg(CatalogueTableName(kind))));
+        return false;
+    }
+    return true;
+}
+
+bool runQuery(const QSqlDatabase &db, QSqlQuery &query, const QString &sql, FanFamily kind, QString *error)
+{
+    if (!checkTable(db, kind, error))
+        return false;
     query.setForwardOnly(true);
     if (query.exec(sql))
         return true;
-    setError(error, readError(kind, query.lastError()));
+    setError(error, readError(db, kind, query.lastError().text()));
     return false;
+}
+
+// The columns without which no fan of the table can be named, filtered or given its curve. The
+// other columns are shown only; a table without them shows those cells empty.
+QStringList requiredColumns(FanFamily kind)
+{
+    QStringList columns = {QStringLiteral("Name"),  QStringLiteral("AutoName"), QStringLiteral("ManualName"),
+                           QStringLiteral("D"),     QStringLiteral("Polus"),    QStringLiteral("Fazkol"),
+                           QStringLiteral("Davlen")};
+    if (IsSmoke(kind))
+        columns << QStringLiteral("Stoikost300") << QStringLiteral("Stoikost400")
+                << QStringLiteral("Stoikost600");
+    for (int i = 1; i <= 80; ++i)
+        columns << CellColumn(i);
+    return columns;
 }
 
 // Distinct values of one column as texts, in numeric order (texts that are not numbers last, in
 // text order).
 QStringList distinctValues(const QSqlDatabase &db, FanFamily kind, const QString &column, QString *error)
 {
+    // SQLite reads a double-quoted name that is no column as a text literal: a table without the
+    // column would list the column's name as its only value.
+    if (!checkTable(db, kind, error))
+        return {};
+    if (!db.record(CatalogueTableName(kind)).contains(column)) {
+        setError(error, readError(db, kind, QStringLiteral("В таблице нет столбца %1.").arg(column)));
+        return {};
+    }
     QSqlQuery query(db);
-    if (!runQuery(query,
+    if (!runQuery(db, query,
                   QStringLiteral("SELECT DISTINCT %1 FROM %2")
                       .arg(quoted(column), quoted(CatalogueTableName(kind))),
                   kind, error))
@@ -112,19 +170,46 @@ void CloseCatalogue()
     QSqlDatabase::removeDatabase(kConnection);
 }
 
-std::vector<FanRecord> ReadCatalogue(const QSqlDatabase &db, FanFamily kind, QString *error)
+std::vector<FanRecord> ReadCatalogue(const QSqlDatabase &db, FanFamily kind, QString *error, int maxRows)
 {
     std::vector<FanRecord> rows;
     QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!runQuery(query,
+    if (!runQuery(db, query,
                   QStringLiteral("SELECT rowid AS zarnik_rowid, * FROM %1 ORDER BY rowid")
                       .arg(quoted(CatalogueTableName(kind))),
                   kind, error))
         return rows;
     const FieldIndex index(query.record());
-    while (query.next())
+    QStringList missing;
+    for (const QString &column : requiredColumns(kind)) {
+        if (index.position(column) < 0)
+            missing << column;
+    }
+    if (!missing.isEmpty()) {
+        setError(
+            error,
+            readError(db, kind,
+                      QStringLiteral("В таблице нет столбцов: %1.").arg(missing.join(QStringLiteral(", ")))));
+        return rows;
+    }
+    while (query.next()) {
+        if (int(rows.size()) >= maxRows) {
+            setError(
+                error,
+                readError(
+                    db, kind,
+                    QStringLiteral("В таблице больше %1 строк: такой каталог не читается.").arg(maxRows)));
+            rows.clear();
+            return rows;
+        }
         rows.push_back(ReadRecord(index, query));
+    }
+    // A read that stops half-way (the file damaged or locked in the middle) ends like the end of the
+    // rows; only the query's error tells them apart.
+    if (query.lastError().isValid()) {
+        setError(error, readError(db, kind, query.lastError().text()));
+        rows.clear();
+    }
     return rows;
 }
 
@@ -147,7 +232,7 @@ std::vector<SeriesEntry> ListSeries(const QSqlDatabase &db, FanFamily kind, Seri
     QSqlQuery query(db);
     // Name order, then table order: the first row of a series is the first row of its smallest
     // name, and that row's pressure kind decides the tab the series is listed in.
-    if (!runQuery(query,
+    if (!runQuery(db, query,
                   QStringLiteral("SELECT Name, Davlen FROM %1 ORDER BY Name, rowid")
                       .arg(quoted(CatalogueTableName(kind))),
                   kind, error))

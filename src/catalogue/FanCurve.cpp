@@ -25,7 +25,7 @@ bool FanCurve::isUsable() const
             return false;
     }
     for (int i = 1; i <= n; ++i) {
-        if (!std::isfinite(Q[i]) || !std::isfinite(P[i]))
+        if (!std::isfinite(Q[i]) || !std::isfinite(P[i]) || !std::isfinite(Nw[i]))
             return false;
     }
     return true;

@@ -19,7 +19,10 @@ struct FanCurve
 
     // Appends a point; false when the curve is full.
     bool append(double q, double p, double nw = 0.0, double x4 = 0.0);
-    // At least four points with strictly ascending flows: the only curves the stencil can serve.
+    // At least four points, strictly ascending flows and a finite flow, pressure and power at
+    // every point: the only curves the stencil can serve. A point whose value could not be read
+    // (NaN, see FanRecord::curve) makes the whole curve unusable: it is never accepted or drawn,
+    // rather than read as 0 and shifting the operating point.
     bool isUsable() const;
 };
 

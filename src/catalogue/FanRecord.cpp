@@ -5,6 +5,9 @@
 #include "catalogue/SqlValues.h"
 #include "common/Str.h"
 
+#include <cmath>
+#include <limits>
+
 namespace zarnik {
 
 using namespace sqlvalues;
@@ -16,12 +19,17 @@ QString CatalogueTableName(FanFamily family)
 
 FanCurve FanRecord::curve() const
 {
+    constexpr double unusable = std::numeric_limits<double>::quiet_NaN();
+    auto used = [&](const std::optional<double> &cell) {
+        return cell && std::isfinite(*cell) ? *cell : unusable;
+    };
     FanCurve c;
     for (int i = 1; i <= FanCurve::kMaxPoints; ++i) {
         if (!cells[i])
             break;
-        c.append(*cells[i], cells[i + 20].value_or(0.0), cells[i + 40].value_or(0.0),
-                 cells[i + 60].value_or(0.0));
+        const std::optional<double> &x4 = cells[i + 60];
+        c.append(used(cells[i]), used(cells[i + 20]), used(cells[i + 40]),
+                 x4 && std::isfinite(*x4) ? *x4 : 0.0);
     }
     return c;
 }
@@ -146,10 +154,11 @@ template<class ValueAt> FanRecord readFields(const FanFieldPositions &f, const V
     r.Krugl = Logical(v(f.Krugl));
     r.Krysh = Logical(v(f.Krysh));
     r.Podpor = Logical(v(f.Podpor));
-    r.Money = Number(v(f.Money)).value_or(0.0);
-    r.Money300 = Number(v(f.Money300)).value_or(0.0);
-    r.Money400 = Number(v(f.Money400)).value_or(0.0);
-    r.Money600 = Number(v(f.Money600)).value_or(0.0);
+    constexpr double noPrice = std::numeric_limits<double>::quiet_NaN();
+    r.Money = Number(v(f.Money)).value_or(noPrice);
+    r.Money300 = Number(v(f.Money300)).value_or(noPrice);
+    r.Money400 = Number(v(f.Money400)).value_or(noPrice);
+    r.Money600 = Number(v(f.Money600)).value_or(noPrice);
     r.Stoikost300 = Logical(v(f.Stoikost300));
     r.Stoikost400 = Logical(v(f.Stoikost400));
     r.Stoikost600 = Logical(v(f.Stoikost600));
@@ -165,7 +174,7 @@ template<class ValueAt> FanRecord readFields(const FanFieldPositions &f, const V
     r.LogMarks = Logical(v(f.LogMarks));
     r.MarksPosition = Number(v(f.MarksPosition));
     for (int i = 1; i <= 80; ++i)
-        r.cells[i] = Number(v(f.cells[i]));
+        r.cells[i] = Cell(v(f.cells[i]));
     // Catalogue queries carry the rowid under this alias; working tables have their Num.
     QVariant key = v(f.RowId);
     if (key.isNull())

@@ -31,6 +31,8 @@ struct FanRecord
     QString A; // as text ("" when empty); the size key of the size lists
     QString B; // as text ("" when empty); empty or "0" means a square connection
     bool Krugl = false, Krysh = false, Podpor = false;
+    // Prices, roubles. A price a table leaves empty or holds as something other than a finite
+    // number reads as NaN: the chooser shows it empty instead of as a free fan.
     double Money = 0;                                                   // general catalogue
     double Money300 = 0, Money400 = 0, Money600 = 0;                    // smoke catalogue
     bool Stoikost300 = false, Stoikost400 = false, Stoikost600 = false; // smoke catalogue
@@ -39,13 +41,17 @@ struct FanRecord
     int Polus = 0;
     bool Fazkol = false;
     bool Davlen = false;
-    bool LogMarks = false;                       // the browser keeps its curve label at MarksPosition
-    std::optional<double> MarksPosition;         // flow, m3/h
-    std::array<std::optional<double>, 81> cells; // columns "1".."80"; [0] unused; empty = nullopt
+    bool LogMarks = false;               // the browser keeps its curve label at MarksPosition
+    std::optional<double> MarksPosition; // flow, m3/h
+    // Columns "1".."80"; [0] unused. Empty (NULL or blank) = nullopt; a cell holding something
+    // that is not a finite number (text, infinity) = NaN.
+    std::array<std::optional<double>, 81> cells;
     qint64 rowId = 0; // the catalogue rowid or the working table's Num; 0 when not read from a table
 
-    // The characteristic: points 1, 2, ... up to the first empty flow column (at most 20); a
-    // missing pressure, power or fourth value of a point reads as 0.
+    // The characteristic: points 1, 2, ... up to the first empty flow column (at most 20). A flow
+    // that is not a number, or a pressure or power of one of these points that is empty or not a
+    // number, is NaN in the curve, which makes the curve unusable (FanCurve::isUsable). A missing
+    // fourth value reads as 0: it is only carried along.
     FanCurve curve() const;
 };
 
@@ -68,9 +74,16 @@ FanRecord WithScaledCurve(const FanRecord &row, double factor);
 // with "." or "," as the decimal separator.
 FanRecord ReadFanRecord(const QSqlRecord &record);
 
+// The most rows a catalogue table may hold; a larger one is refused rather than read into memory.
+constexpr int kMaxCatalogueRows = 1000000;
+
 // Every row of the catalogue table in table order (rowid); NULLs and empty strings read as empty.
-// On a database error returns what was read so far (usually nothing) and sets *error.
-std::vector<FanRecord> ReadCatalogue(const QSqlDatabase &db, FanFamily kind, QString *error);
+// The table must be a real table (not a view) holding the columns that name, filter and draw a
+// fan; the other columns read as empty where the table lacks them. On a failure (no such table,
+// missing columns, more than maxRows rows, a damaged or locked file) returns nothing and sets
+// *error to a message naming the catalogue file, the table and the cause.
+std::vector<FanRecord> ReadCatalogue(const QSqlDatabase &db, FanFamily kind, QString *error,
+                                     int maxRows = kMaxCatalogueRows);
 
 // The mode filters of the selection window: the general-purpose window lists the radial series
 // ЛР-40-15 and the duct and roof series (names starting with ТН or ГОМС); the pressurization

@@ -3,6 +3,7 @@
 #include <QMetaType>
 
 #include <cmath>
+#include <limits>
 
 namespace zarnik::sqlvalues {
 
@@ -32,6 +33,20 @@ std::optional<double> Number(const QVariant &value)
     if (!ok || !std::isfinite(number))
         return std::nullopt;
     return number;
+}
+
+bool IsEmpty(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    return isText(value) && value.toString().trimmed().isEmpty();
+}
+
+std::optional<double> Cell(const QVariant &value)
+{
+    if (IsEmpty(value))
+        return std::nullopt;
+    return Number(value).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 QString Text(const QVariant &value)

@@ -14,7 +14,13 @@
 
 namespace zarnik::sqlvalues {
 
+// A finite number, or empty for NULL, blank text, text that is no number and non-finite values.
 std::optional<double> Number(const QVariant &value);
+// NULL or blank text: the cell holds nothing.
+bool IsEmpty(const QVariant &value);
+// A numbered curve cell: empty when the cell holds nothing, NaN when it holds something that is not
+// a finite number (text, infinity), so that a damaged point is told apart from the end of a curve.
+std::optional<double> Cell(const QVariant &value);
 // Integral numbers without a fraction ("250", not "250.0"); texts trimmed; NULL gives "".
 QString Text(const QVariant &value);
 bool Logical(const QVariant &value);

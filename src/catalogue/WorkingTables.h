@@ -6,14 +6,17 @@
 #include "catalogue/FanCurve.h"
 #include "catalogue/FanRecord.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QLockFile;
 class QSqlQuery;
 
 namespace zarnik {
@@ -26,14 +29,20 @@ enum class WorkingLayout { General, Smoke, Modular };
 // The field names of a layout in table order, Num first.
 QStringList WorkingTableFields(WorkingLayout layout);
 
-// Creates <WorkFolder>/<fileName> anew (old file removed first) as an SQLite file holding one table
-// named after the file's base name (Razmchek / RAZMDIAP) with the field list of the layout,
-// primary key Num (autoincrement) and index Name_D_N (Name COLLATE NOCASE, D, N).
+// Builds <WorkFolder>/<fileName> anew as an SQLite file holding one table named after the file's
+// base name (Razmchek / RAZMDIAP) with the field list of the layout, primary key Num
+// (autoincrement) and index Name_D_N (Name COLLATE NOCASE, D, N).
 //
-// Use: create(), begin(), insert...() for every row, commit(). Everything is inserted in one
-// transaction; a table that is destroyed without commit() keeps none of the rows of that
-// transaction. In the Smoke layout A, B and the three sound levels stay empty: the smoke-exhaust
-// selection does not carry them.
+// Use: create(), begin(), insert...() for every row, commit(). The table is built under a new
+// temporary name beside the working file and moved into place only when it is complete, so a run
+// that fails half-way (a full disk, a locked file) leaves the previous file as it was. Moving into
+// place replaces whatever the name held, a symbolic link included, without following it. Everything
+// is inserted in one transaction; a table destroyed before commit() leaves nothing behind.
+// In the Smoke layout A, B and the three sound levels stay empty: the smoke-exhaust selection does
+// not carry them.
+//
+// Tables that belong together (the candidates and the accepted fans of one run) are finished one
+// by one with finish() and then moved into place together with PublishWorkingTables().
 class WorkingTable
 {
 public:
@@ -50,20 +59,67 @@ public:
     // from `curve` (the smoke selection passes its rescaled curve).
     bool insertAccepted(const FanRecord &row, const QString &displayedName, const FanCurve &curve,
                         QString *error);
+    // finish() and publish().
     bool commit(QString *error);
+    // Ends the transaction and closes the file; it keeps its temporary name.
+    bool finish(QString *error);
+    // Moves the finished file into place, replacing the previous working file.
+    bool publish(QString *error);
+    // The working file the table ends up in.
     QString path() const { return m_path; }
 
 private:
+    enum class Field;
     bool insert(const FanRecord &row, const QString &name, const FanCurve *curve, QString *error);
     void release();
 
     WorkingLayout m_layout;
     QString m_path;
+    QString m_stagingPath; // the file being built, until it is published
+    bool m_finished = false;
     QString m_table;
     QString m_connection;
-    QStringList m_fields; // without Num
+    QStringList m_fields;   // without Num
+    QList<Field> m_kinds;   // what each of m_fields holds, worked out once
+    QList<int> m_cellIndex; // the numbered column of each field, 0 for the others
     std::unique_ptr<QSqlQuery> m_insert;
+    // What the insert statement holds from the previous row: Qt's binding costs far more than
+    // SQLite's insert, so a value equal to the one already bound (an empty curve tail, the same
+    // flags) is not bound again.
+    QVariantList m_bound;
+    std::vector<double> m_boundCells; // numbered columns, NaN for NULL
+    bool m_boundValid = false;
     bool m_inTransaction = false;
+};
+
+// Moves finished tables into place together. When one of them cannot be moved, every working file
+// of the set is removed, so the folder never holds tables of two different runs side by side.
+bool PublishWorkingTables(const std::vector<WorkingTable *> &tables, QString *error);
+
+// Removes a working file (a symbolic link of that name itself, never its target) with the journal
+// files SQLite may have left beside it; false when something stays.
+bool RemoveWorkingFile(const QString &path);
+
+// Serialises the writing of the working tables between the program's processes (the window, the
+// command line, several of them) that share one working folder: a lock file in the folder, waited
+// for a bounded time. Held from the first table created to the last one moved into place, so the
+// tables on disk are always those of one run.
+class WorkingTablesLock
+{
+public:
+    WorkingTablesLock();
+    ~WorkingTablesLock();
+    WorkingTablesLock(const WorkingTablesLock &) = delete;
+    WorkingTablesLock &operator=(const WorkingTablesLock &) = delete;
+
+    // Waits for the lock; on failure *error says why (busy past the wait, no access to the folder).
+    bool lock(QString *error);
+    // How long lock() waits, 30 s unless a test shortens it; 0 or less restores the default.
+    static void setTimeoutForTests(int milliseconds);
+
+private:
+    std::unique_ptr<QLockFile> m_file;
+    QString m_folder;
 };
 
 // Reads all rows of a working table back (table order), for the chooser and the sheet.

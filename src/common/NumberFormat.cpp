@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace zarnik {
 
@@ -59,31 +60,76 @@ QString CutDecimals(const QString &numberText, int decimals)
     return head + exponent;
 }
 
-long long RoundEven(double x)
+namespace {
+
+// 2^63: the first double that no long long holds. Converting such a double to an integer is
+// undefined behaviour, so the rounding helpers stop short of it.
+constexpr double kIntegerLimit = 9223372036854775808.0;
+
+long long saturated(double rounded)
 {
-    return static_cast<long long>(std::nearbyint(x));
+    if (std::isnan(rounded))
+        return 0;
+    if (rounded >= kIntegerLimit)
+        return std::numeric_limits<long long>::max();
+    if (rounded < -kIntegerLimit)
+        return std::numeric_limits<long long>::min();
+    return static_cast<long long>(rounded);
 }
 
-long long RoundHalfUp(double x)
+QString groupThousands(const QString &digits)
 {
-    return static_cast<long long>(std::round(x));
-}
-
-QString FormatCurrency(double amount)
-{
-    const bool negative = amount < 0;
-    const long long cents = std::llround(std::fabs(amount) * 100.0);
-    const long long whole = cents / 100;
-    const int fraction = int(cents % 100);
-    QString digits = QString::number(whole);
     QString grouped;
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
             grouped += QLatin1Char(' ');
         grouped += digits[i];
     }
-    return (negative ? QStringLiteral("-") : QString()) + grouped + DecimalSeparator::get() +
-           QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0')) + QStringLiteral(" р.");
+    return grouped;
+}
+
+} // namespace
+
+long long RoundEven(double x)
+{
+    return saturated(std::nearbyint(x));
+}
+
+long long RoundHalfUp(double x)
+{
+    return saturated(std::round(x));
+}
+
+QString FormatRounded(double x)
+{
+    const double rounded = std::nearbyint(x);
+    if (std::isfinite(rounded) && rounded < kIntegerLimit && rounded >= -kIntegerLimit)
+        return QString::number(static_cast<long long>(rounded));
+    return FormatGeneral(rounded, 15);
+}
+
+QString FormatCurrency(double amount)
+{
+    if (!std::isfinite(amount))
+        return QString();
+    const bool negative = amount < 0;
+    const double magnitude = std::fabs(amount);
+    QString whole;
+    QString fraction;
+    // Below 9e15 kopecks every amount is a whole number of kopecks exactly; above it the decimal
+    // text of the double is written instead of the kopeck count, which no integer type holds.
+    if (magnitude * 100.0 < 9e15) {
+        const long long cents = std::llround(magnitude * 100.0);
+        whole = QString::number(cents / 100);
+        fraction = QStringLiteral("%1").arg(int(cents % 100), 2, 10, QLatin1Char('0'));
+    } else {
+        const QString fixed = QString::number(magnitude, 'f', 2);
+        const qsizetype point = fixed.indexOf(QLatin1Char('.'));
+        whole = fixed.left(point);
+        fraction = fixed.mid(point + 1);
+    }
+    return (negative ? QStringLiteral("-") : QString()) + groupThousands(whole) + DecimalSeparator::get() +
+           fraction + QStringLiteral(" р.");
 }
 
 } // namespace zarnik

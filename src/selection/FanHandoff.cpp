@@ -2,6 +2,8 @@
 
 #include "common/NumberFormat.h"
 
+#include <cmath>
+
 namespace zarnik {
 
 namespace {
@@ -108,7 +110,7 @@ FanHandoff MakeFanHandoff(const AcceptedFan &fan, const SelectionRequest &reques
     else
         h.D = fan.row.D;
     h.N = fan.row.N;
-    h.Q = double(RoundEven(fan.qop));
+    h.Q = std::nearbyint(fan.qop);
     h.P = double(fan.pop);
     h.Qd = request.Qd;
     h.Pd = request.Pd;

@@ -1,5 +1,9 @@
 #include "selection/SearchBand.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace zarnik {
 
 SearchBand SearchBand::make(double Qd, double Pd, int bandPercent)
@@ -12,6 +16,24 @@ SearchBand SearchBand::make(double Qd, double Pd, int bandPercent)
     w.k = Pd / (Qd * Qd);
     w.Pmax = w.k * w.Qmax * w.Qmax;
     return w;
+}
+
+BandFault CheckBand(double Qd, double Pd, int bandPercent)
+{
+    // 2^63: the chooser and the sheets round flows and pressures to integers below it.
+    constexpr double integerLimit = 9223372036854775808.0;
+    const SearchBand w = SearchBand::make(Qd, Pd, bandPercent);
+    // The widest flow anything is computed at: the end of the drawn system curve.
+    const double top = std::max(1.05 * w.Qmax, Qd);
+    const double square = Qd * Qd;
+    if (!std::isfinite(Qd) || !std::isfinite(top * top) || !(square >= std::numeric_limits<double>::min()) ||
+        !(top < integerLimit))
+        return BandFault::Flow;
+    const double topPressure = w.k * top * top;
+    if (!std::isfinite(Pd) || !std::isfinite(w.k) || !(w.k > 0) || !std::isfinite(w.Pmax) ||
+        !std::isfinite(topPressure) || !(topPressure < integerLimit) || !(Pd < integerLimit))
+        return BandFault::Pressure;
+    return BandFault::None;
 }
 
 bool AcceptCurve(const FanCurve &c, const SearchBand &w)

@@ -20,6 +20,13 @@ struct SearchBand
     static SearchBand make(double Qd, double Pd, int bandPercent);
 };
 
+// Which input puts a duty out of reach of the run's arithmetic: a band, system curve or drawn
+// point that is not a finite number, or a flow or pressure the chooser and the sheets cannot
+// round to an integer. Flow: the flow alone (its square under- or overflows, or it is too large to
+// round); Pressure: the pressure at that flow (k = Pd/Qd^2 or the band's pressures).
+enum class BandFault { None, Flow, Pressure };
+BandFault CheckBand(double Qd, double Pd, int bandPercent);
+
 // Somewhere in the band the curve lies above the system curve but below the band's top pressure,
 // and it ends below the system curve no later than the band's upper flow allows: the operating
 // point then lies inside the band. 31 trial flows are swept over the band.

@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueDb.h"
 #include "common/NumberEntry.h"
+#include "selection/SearchBand.h"
 
 namespace zarnik {
 
@@ -28,6 +29,10 @@ const QString SmokeStaticNotPositive =
     QStringLiteral("Статическое давление преодалеваемое вентилятором должно быть больше нуля!!!");
 const QString SmokeTotalNotPositive =
     QStringLiteral("Полное давление преодалеваемое вентилятором должно быть больше нуля!!!");
+const QString FlowOutOfRange =
+    QStringLiteral("Количество подаваемого воздуха слишком велико или слишком мало для расчета!!!");
+const QString PressureOutOfRange =
+    QStringLiteral("Давление слишком велико или слишком мало для расчета при заданном количестве воздуха!!!");
 const QString TemperatureTooLow =
     QStringLiteral("Температура удаляемого дыма должна быть выше абсолютного нуля (-273 град. Цельсия)!!!");
 } // namespace SelectionText
@@ -94,7 +99,19 @@ Validated<SelectionRequest> ValidateSelection(const SelectionInput &in)
         return Result::refuse(failure.messages, failure.field);
     if (*p <= 0)
         return Result::refuse({pMessage}, pField);
-    if (in.checkedSizes.isEmpty())
+    // A duty whose system curve or band leaves the numbers the run can compute and show would give
+    // infinities, or integers wrapped round to negative ones, on every row.
+    switch (CheckBand(*q, *p, in.band)) {
+    case BandFault::Flow:
+        return Result::refuse({FlowOutOfRange}, QStringLiteral("Input_Q"));
+    case BandFault::Pressure:
+        return Result::refuse({PressureOutOfRange}, pField);
+    case BandFault::None:
+        break;
+    }
+    // A catalogue whose rows carry no size (round smoke fans may leave A empty) has an empty size
+    // list; there is then nothing to tick, and such rows are never filtered by size.
+    if (in.checkedSizes.isEmpty() && !in.uncheckedSizes.isEmpty())
         return Result::refuse({NoSizeChecked});
     if (in.checkedPoles.isEmpty())
         return Result::refuse({NoPoleChecked});
@@ -120,13 +137,32 @@ Validated<SelectionRequest> ValidateSelection(const SelectionInput &in)
 SelectionLists LoadSelectionLists(FanFamily family, QString *error)
 {
     SelectionLists lists;
-    QSqlDatabase db = OpenCatalogue(error);
-    if (!db.isValid() || !db.isOpen())
+    QString failure;
+    QSqlDatabase db = OpenCatalogue(&failure);
+    if (!db.isValid() || !db.isOpen()) {
+        if (error)
+            *error = failure;
         return lists;
+    }
     const FanFamilyProfile &p = Profile(family);
-    lists.series = ListSeries(db, family, p.seriesFilter, error);
-    lists.sizes = ListSizes(db, family, error);
-    lists.diameters = ListDiameters(db, family, error);
+    // Each list reports its own failure; the user sees all of them, not only the last one.
+    QStringList failures;
+    auto note = [&](QString &text) {
+        if (!text.isEmpty() && !failures.contains(text))
+            failures << text;
+        text.clear();
+    };
+    lists.series = ListSeries(db, family, p.seriesFilter, &failure);
+    note(failure);
+    lists.sizes = ListSizes(db, family, &failure);
+    note(failure);
+    lists.diameters = ListDiameters(db, family, &failure);
+    note(failure);
+    if (!failures.isEmpty()) {
+        lists = SelectionLists();
+        if (error)
+            *error = failures.join(QLatin1Char('\n'));
+    }
     return lists;
 }
 

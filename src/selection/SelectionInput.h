@@ -32,7 +32,8 @@ struct SelectionInput
 };
 
 // Reads the texts in the order the user is told about: the temperature (smoke exhaust), the flow,
-// the pressure of the active tab, then sizes and poles.
+// the pressure of the active tab, whether the duty is within the run's arithmetic, then sizes
+// (refused only when the size list has entries and none is checked) and poles.
 Validated<SelectionRequest> ValidateSelection(const SelectionInput &in);
 
 // What a selection window lists, read from the family's catalogue table.
@@ -42,7 +43,8 @@ struct SelectionLists
     QStringList sizes;
     QStringList diameters;
 };
-// Empty lists with *error set when the catalogue cannot be read.
+// Empty lists with *error set when the catalogue cannot be read: the failure of every list that
+// could not be read, one per line, each naming the catalogue file and the cause.
 SelectionLists LoadSelectionLists(FanFamily family, QString *error);
 
 // The series of one tab, in list order.
@@ -62,6 +64,8 @@ extern const QString TooManyFans;
 extern const QString SmokeStaticNotPositive;
 extern const QString SmokeTotalNotPositive;
 extern const QString TemperatureTooLow;
+extern const QString FlowOutOfRange;
+extern const QString PressureOutOfRange;
 } // namespace SelectionText
 
 } // namespace zarnik

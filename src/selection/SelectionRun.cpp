@@ -5,14 +5,18 @@
 #include "common/NumberFormat.h"
 #include "selection/SelectionInput.h"
 
+#include <QHash>
+
 #include <cmath>
+#include <deque>
 
 namespace zarnik {
 
 bool IncludeRow(const FanRecord &row, const SelectionRequest &request)
 {
-    // Sizes not in the list never exclude a row.
-    if (request.uncheckedSizes.contains(row.A.trimmed()))
+    // Sizes not in the list never exclude a row, and a row without a size is in no list.
+    const QString size = row.A.trimmed();
+    if (!size.isEmpty() && request.uncheckedSizes.contains(size))
         return false;
     if (request.excludedPoles.contains(row.Polus))
         return false;
@@ -143,7 +147,7 @@ QString optionalNumber(const std::optional<double> &v)
 
 QString roundedMass(const std::optional<double> &v)
 {
-    return v ? QString::number(RoundEven(*v)) : QString();
+    return v ? FormatRounded(*v) : QString();
 }
 
 QString displayedName(const FanRecord &row, FanFamily kind)
@@ -159,8 +163,8 @@ QStringList generalCells(const AcceptedFan &f, const SearchBand &w)
     const auto power = CurveValue(f.curve, CurveArray::Nw, f.qop, SegmentRule::Interior);
     const auto velocity = ConnectionVelocity(f.qop, r);
     return {f.name,
-            QString::number(RoundEven(f.qop)),
-            QString::number(RoundEven(w.k * f.qop * f.qop)),
+            FormatRounded(f.qop),
+            FormatRounded(w.k * f.qop * f.qop),
             r.AutoName ? QString::number(r.D) : QString(),
             QString::number(r.N),
             r.Krugl ? QStringLiteral("диам.") + r.A : r.A,
@@ -200,8 +204,8 @@ QStringList smokeCells(const AcceptedFan &f, const SearchBand &w)
     }
     const QString onShaft = QStringLiteral(" (на валу)");
     return {f.name,
-            QString::number(RoundEven(f.qop)),
-            QString::number(RoundEven(w.k * f.qop * f.qop)),
+            FormatRounded(f.qop),
+            FormatRounded(w.k * f.qop * f.qop),
             QString::number(r.D),
             QString::number(r.N),
             power ? FormatGeneral(*power, 4) + onShaft : QString(),
@@ -240,51 +244,80 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
     out.fullPressure = req.fullPressure;
     out.leftAxisTitle = leftAxisTitle(req);
     const SearchBand &w = out.band;
+    const bool smoke = IsSmoke(req.kind);
     const WorkingLayout layout = Profile(req.kind).workingLayout;
     QString error;
 
-    // Candidates: checked series in list order, each scanning the whole catalogue in table order.
+    // Validation refuses these duties already; a request built elsewhere gets the same answer
+    // rather than infinite pressures.
+    switch (CheckBand(req.Qd, req.Pd, req.band)) {
+    case BandFault::Flow:
+        return failed(out, Status::Refused, {SelectionText::FlowOutOfRange});
+    case BandFault::Pressure:
+        return failed(out, Status::Refused, {SelectionText::PressureOutOfRange});
+    case BandFault::None:
+        break;
+    }
+    // Refused before the working tables are touched: the previous run's pair stays as it was,
+    // together with the chooser that still shows it.
+    if (req.checkedSeries.isEmpty())
+        return failed(out, Status::Refused,
+                      {smoke ? SelectionText::NoSeriesCheckedSmoke : SelectionText::NoSeriesChecked});
+
+    // Another run (a second window, the command line) may be writing the same tables.
+    WorkingTablesLock lock;
+    if (!lock.lock(&error))
+        return failed(out, Status::Failure, {error});
+
+    // Candidates: checked series in list order, each in catalogue table order. The rows are
+    // grouped by series once, instead of scanning the whole catalogue for every checked series.
+    QHash<QString, std::vector<const FanRecord *>> bySeries;
+    for (const FanRecord &row : catalogue)
+        bySeries[SeriesOf(row.Name)].push_back(&row);
+    const double factor = smoke ? DensityFactor(req.temperature) : 1.0;
+    std::deque<FanRecord> rescaled; // smoke rows at the smoke temperature; a deque keeps them in place
+    std::vector<const FanRecord *> candidateRows;
     WorkingTable candidates(layout, QStringLiteral("Razmchek.db"));
     if (!candidates.create(&error) || !candidates.begin(&error))
         return failed(out, Status::Failure, {error});
-    const double factor = req.kind == FanFamily::Smoke ? DensityFactor(req.temperature) : 1.0;
-    std::vector<FanRecord> candidateRows;
     for (const QString &item : req.checkedSeries) {
-        const QString series = item.trimmed().left(25);
-        for (const FanRecord &row : catalogue) {
-            if (SeriesOf(row.Name) != series || !IncludeRow(row, req))
+        const auto series = bySeries.constFind(item.trimmed().left(25));
+        if (series == bySeries.constEnd())
+            continue;
+        for (const FanRecord *row : *series) {
+            if (!IncludeRow(*row, req))
                 continue;
-            FanRecord copy = req.kind == FanFamily::Smoke ? WithScaledCurve(row, factor) : row;
-            if (!candidates.insertCandidate(copy, &error))
+            if (smoke) {
+                rescaled.push_back(WithScaledCurve(*row, factor));
+                row = &rescaled.back();
+            }
+            if (!candidates.insertCandidate(*row, &error))
                 return failed(out, Status::Failure, {error});
-            candidateRows.push_back(std::move(copy));
+            candidateRows.push_back(row);
         }
     }
-    if (!candidates.commit(&error))
+    if (!candidates.finish(&error))
         return failed(out, Status::Failure, {error});
-    if (req.checkedSeries.isEmpty())
-        return failed(out, Status::Refused,
-                      {req.kind == FanFamily::Smoke ? SelectionText::NoSeriesCheckedSmoke
-                                                    : SelectionText::NoSeriesChecked});
 
     // Acceptance, in candidate order.
     WorkingTable accepted(layout, QStringLiteral("RAZMDIAP.db"));
     if (!accepted.create(&error) || !accepted.begin(&error))
         return failed(out, Status::Failure, {error});
     std::vector<AcceptedFan> fans;
-    for (const FanRecord &row : candidateRows) {
-        const FanCurve curve = row.curve();
+    for (const FanRecord *row : candidateRows) {
+        const FanCurve curve = row->curve();
         if (!AcceptCurve(curve, w))
             continue;
         AcceptedFan f;
-        f.row = row;
-        f.name = displayedName(row, req.kind);
+        f.row = *row;
+        f.name = displayedName(*row, req.kind);
         f.curve = curve;
-        if (!accepted.insertAccepted(row, f.name, curve, &error))
+        if (!accepted.insertAccepted(*row, f.name, curve, &error))
             return failed(out, Status::Failure, {error});
         fans.push_back(std::move(f));
     }
-    if (!accepted.commit(&error))
+    // Both tables are complete: only now do they replace the previous run's pair, together.
+    if (!accepted.finish(&error) || !PublishWorkingTables({&candidates, &accepted}, &error))
         return failed(out, Status::Failure, {error});
     out.acceptedCount = int(fans.size());
     if (fans.empty())
@@ -292,7 +325,7 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
                       {SelectionText::NoFanAccepted1, SelectionText::NoFanAccepted2});
 
     out.systemCurve = SystemCurvePoints(w);
-    out.dutyPoint = QPointF(w.Qd, double(RoundEven(w.k * w.Qd * w.Qd)));
+    out.dutyPoint = QPointF(w.Qd, std::nearbyint(w.k * w.Qd * w.Qd));
     int i = 0;
     for (AcceptedFan &f : fans) {
         ++i;
@@ -302,7 +335,7 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
         f.pop = RoundEven(w.k * f.qop * f.qop);
         f.color = FanColor(i);
         f.drawn = DrawCurve(f.curve, w);
-        f.cells = req.kind == FanFamily::Smoke ? smokeCells(f, w) : generalCells(f, w);
+        f.cells = smoke ? smokeCells(f, w) : generalCells(f, w);
         out.fans.push_back(f);
     }
     out.status = Status::Done;

@@ -4,6 +4,7 @@
 #include "CatalogueFixture.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -13,10 +14,19 @@ using zarnik::test::WriteTable;
 
 namespace {
 
-const QStringList kColumns = {"Name",   "AutoName", "ManualName", "D",         "N",  "A",     "B",
-                              "Krugl",  "Podpor",   "Money",      "Lpa_Input", "Ny", "Massa", "Polus",
-                              "Fazkol", "Davlen",   "1",          "2",         "3",  "4",     "5",
-                              "21",     "22",       "23",         "24"};
+// The name, filter and shown columns, then every curve column (the reader needs all 80); fan()
+// fills the first of them.
+const QStringList kColumns = [] {
+    QStringList columns = {"Name",   "AutoName", "ManualName", "D",  "N",     "A",     "B",      "Krugl",
+                           "Podpor", "Money",    "Lpa_Input",  "Ny", "Massa", "Polus", "Fazkol", "Davlen"};
+    for (int i : {1, 2, 3, 4, 5, 21, 22, 23, 24})
+        columns << QString::number(i);
+    for (int i = 1; i <= 80; ++i) {
+        if ((i > 5 && i <= 20) || i > 24)
+            columns << QString::number(i);
+    }
+    return columns;
+}();
 
 QVariantList fan(const QString &name, int davlen, QVariant a = 250, QVariant d = 250)
 {
@@ -51,16 +61,30 @@ TEST_F(CatalogueDbTest, MissingCatalogueIsReportedAndNotCreated)
     EXPECT_FALSE(QFileInfo::exists(m_data.filePath("zarnik.sqlite")));
 }
 
-TEST_F(CatalogueDbTest, MissingTableGivesAMessageNamingIt)
+TEST_F(CatalogueDbTest, UnreadableTablesAreReportedWithTheFile)
 {
-    WriteTable(m_data.filePath("zarnik.sqlite"), "razmkvm", kColumns, {fan("ТН 2,5", 0)});
+    WriteTable(m_data.filePath("zarnik.sqlite"), "razmkvm", kColumns,
+               {fan("ТН 2,5", 0), fan("ТН 3,15", 0), fan("ТН 4", 0)});
     const QSqlDatabase db = open();
+    const QString file = QDir::toNativeSeparators(m_data.filePath("zarnik.sqlite"));
     QString error;
     EXPECT_TRUE(ReadCatalogue(db, FanFamily::Smoke, &error).empty());
-    EXPECT_TRUE(error.contains("razmkvmsmk")) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("Ошибка чтения каталога вентиляторов %1 (таблица razmkvmsmk):\n"
+                                    "Таблица razmkvmsmk не найдена.")
+                         .arg(file));
     error.clear();
     EXPECT_TRUE(ListSeries(db, FanFamily::Smoke, SeriesFilter::All, &error).empty());
     EXPECT_FALSE(error.isEmpty());
+
+    // Past the bound on the rows nothing is read.
+    error.clear();
+    EXPECT_EQ(ReadCatalogue(db, FanFamily::General, &error, 3).size(), 3u);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(ReadCatalogue(db, FanFamily::General, &error, 2).empty());
+    EXPECT_EQ(error, QStringLiteral("Ошибка чтения каталога вентиляторов %1 (таблица razmkvm):\n"
+                                    "В таблице больше 2 строк: такой каталог не читается.")
+                         .arg(file));
+    EXPECT_EQ(kMaxCatalogueRows, 1000000);
 }
 
 TEST_F(CatalogueDbTest, FollowsTheDataFolder)

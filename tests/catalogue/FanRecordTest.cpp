@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace zarnik;
 
 namespace {
@@ -38,15 +40,40 @@ TEST(FanRecordCurveTest, StopsAtTheFirstEmptyFlow)
     EXPECT_EQ(full.curve().n, 20);
 }
 
-TEST(FanRecordCurveTest, MissingPointValuesReadAsZero)
+TEST(FanRecordCurveTest, AnUnreadableUsedPointMakesTheCurveUnusable)
 {
-    FanRecord r = withPoints({1, 2, 3, 4});
-    r.cells[22].reset();
-    r.cells[63].reset();
-    const FanCurve c = r.curve();
-    ASSERT_EQ(c.n, 4);
-    EXPECT_EQ(c.P[2], 0.0);
-    EXPECT_EQ(c.X4[3], 0.0);
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char *what;
+        int column;
+        std::optional<double> value; // NaN: a cell holding text or infinity
+        int n;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"intact", 0, std::nullopt, 4, true},
+        {"empty pressure", 22, std::nullopt, 4, false},
+        {"empty power", 44, std::nullopt, 4, false},
+        {"text in a pressure", 23, nan, 4, false},
+        {"text in a flow: still a point", 3, nan, 4, false},
+        {"empty fourth value reads as 0", 63, std::nullopt, 4, true},
+        {"text in a fourth value reads as 0", 61, nan, 4, true},
+        {"damage beyond the last flow", 25, nan, 4, true},
+    };
+    for (const Case &c : cases) {
+        FanRecord r = withPoints({1, 2, 3, 4});
+        if (c.column)
+            r.cells[c.column] = c.value;
+        const FanCurve curve = r.curve();
+        EXPECT_EQ(curve.n, c.n) << c.what;
+        EXPECT_EQ(curve.isUsable(), c.usable) << c.what;
+        EXPECT_EQ(CurveValue(curve, CurveArray::P, 2500, SegmentRule::Interior).has_value(), c.usable)
+            << c.what;
+        if (c.column > 60) {
+            EXPECT_EQ(curve.X4[c.column - 60], 0.0) << c.what;
+        }
+    }
 }
 
 TEST(FanRecordCurveTest, SmokeScalingLeavesFlowsAndEmptyCells)

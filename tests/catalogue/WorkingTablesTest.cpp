@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -240,7 +241,7 @@ TEST_F(WorkingTablesTest, SmokeAndModularLayoutsCarryTheirOwnFields)
     EXPECT_EQ(rows[0].A, QString());
     EXPECT_EQ(rows[0].B, QString());
     EXPECT_FALSE(rows[0].Lpa_Input.has_value());
-    EXPECT_DOUBLE_EQ(rows[0].Money, 0.0);
+    EXPECT_TRUE(std::isnan(rows[0].Money)); // no such field: no price, never a price of 0
 
     WorkingTable modular(WorkingLayout::Modular, "Razmchek.db");
     fill(modular, [&](WorkingTable &t, QString *e) { return t.insertCandidate(fan, e); });
@@ -251,20 +252,21 @@ TEST_F(WorkingTablesTest, SmokeAndModularLayoutsCarryTheirOwnFields)
     EXPECT_FALSE(rows[0].Podpor);
 }
 
-TEST_F(WorkingTablesTest, RowsWithoutCommitAreNotKept)
+TEST_F(WorkingTablesTest, UnfinishedTablesLeaveThePreviousFileAndNothingElse)
 {
-    QString path;
-    {
+    WorkingTable previous(WorkingLayout::General, "Razmchek.db");
+    fill(previous, [](WorkingTable &t, QString *e) { return t.insertCandidate(sampleFan(), e); });
+    for (bool finished : {false, true}) {
         WorkingTable table(WorkingLayout::General, "Razmchek.db");
         QString error;
-        ASSERT_TRUE(table.create(&error));
-        ASSERT_TRUE(table.begin(&error));
-        ASSERT_TRUE(table.insertCandidate(sampleFan(), &error));
-        path = table.path();
+        ASSERT_TRUE(table.create(&error) && table.begin(&error)) << error.toStdString();
+        ASSERT_TRUE(table.insertCandidate(sampleFan(), &error) && table.insertCandidate(sampleFan(), &error));
+        if (finished) { // complete, but never moved into place
+            ASSERT_TRUE(table.finish(&error)) << error.toStdString();
+        }
     }
-    QString error;
-    EXPECT_TRUE(ReadWorkingTable(path, WorkingLayout::General, &error).empty());
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(readBack(previous, WorkingLayout::General).size(), 1u);
+    EXPECT_EQ(QDir(m_work.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Razmchek.db"});
 }
 
 TEST_F(WorkingTablesTest, FailuresAreReportedNotCrashed)
