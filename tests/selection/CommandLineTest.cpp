@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  4,
                  {},
-                 {QStringLiteral("Не удается создать рабочую таблицу: ")},
+                 {QStringLiteral("Не удается создать рабочие таблицы: ")},
                  0},
         ExitCase{"unknown option",
                  {QStringLiteral("select"), QStringLiteral("--bogus")},
