@@ -4,7 +4,7 @@ namespace zarnik {
 
 const QList<CliCommand> &CliCommands()
 {
-    static const QList<CliCommand> commands = {SelectCommand(), SmokeSelectCommand()};
+    static const QList<CliCommand> commands = {SelectCommand(), SmokeSelectCommand(), SmokeCalcCommand()};
     return commands;
 }
 

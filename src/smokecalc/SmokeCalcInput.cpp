@@ -1,0 +1,411 @@
+#include "smokecalc/SmokeCalcInput.h"
+
+#include "common/NumberEntry.h"
+#include "common/NumberFormat.h"
+#include "common/Str.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zarnik {
+
+namespace SmokeCalcText {
+const QString NotPositive = QStringLiteral("Значение не может быть меньше или равно нулю.");
+const QString NoShaft = QStringLiteral("Не задана площадь сечения и/или длина шахты?!");
+// The door-count editor allows 1 to 3 doors; the formulas know no other count.
+const QString DoorCountRange =
+    QStringLiteral("Количество последовательных дверей Kd может быть только 1, 2 или 3.");
+} // namespace SmokeCalcText
+
+namespace {
+
+const QString kGrid = QStringLiteral("StringGrid_Ychastki");
+const QString kMetre = QStringLiteral(" м");
+const QString kSquareMetre = QStringLiteral(" м2");
+
+QString echoNumber(double x)
+{
+    return FormatGeneral(x, 6);
+}
+
+// Reads the fields of one step in order; the first failure is kept and every later read is
+// skipped, so a step reads as a straight list of fields.
+class StepReader
+{
+public:
+    StepReader(const QString &key, InputEcho &echo) : m_key(key), m_echo(echo) {}
+
+    bool failed() const { return m_failure.has_value(); }
+    std::optional<InputFailure> failure() const { return m_failure; }
+    void fail(QStringList messages, const QString &field)
+    {
+        if (!m_failure)
+            m_failure = InputFailure{std::move(messages), field};
+    }
+
+    // A real number; `positive` refuses zero and less. On success `target` takes the value and,
+    // when `name` is given, the echo gets an entered-value line.
+    void real(const QString &text, const QString &field, bool positive, double &target, const QString &name,
+              const QString &unit = QString())
+    {
+        if (failed())
+            return;
+        const auto v = ParseNumber(text);
+        if (!v)
+            return fail(NumberEntryFailureMessages(text), field);
+        if (positive && *v <= 0)
+            return fail({SmokeCalcText::NotPositive}, field);
+        target = *v;
+        if (!name.isEmpty())
+            given(name, echoNumber(target) + unit);
+    }
+
+    // A positive whole number: read as a real and rounded. A value that passes the positivity
+    // test but rounds to zero would divide by zero later, so it is refused the same way.
+    void count(const QString &text, const QString &field, double &target, const QString &name)
+    {
+        double v = 0;
+        real(text, field, true, v, QString());
+        if (failed())
+            return;
+        v = std::nearbyint(v);
+        if (v < 1)
+            return fail({SmokeCalcText::NotPositive}, field);
+        target = v;
+        given(name, echoNumber(target));
+    }
+
+    void given(const QString &name, const QString &value) { line(InputEcho::given(), name, value); }
+    void assumed(const QString &name, const QString &value) { line(InputEcho::assumed(), name, value); }
+    void line(const QString &kind, const QString &name, const QString &value)
+    {
+        if (!failed())
+            m_lines.push_back({kind, name, value});
+    }
+
+    // The step's lines go into the echo only when the whole step was accepted.
+    std::optional<InputFailure> finish()
+    {
+        if (!failed()) {
+            for (const auto &l : m_lines)
+                m_echo.add(m_key, l.kind, l.name, l.value);
+        }
+        return m_failure;
+    }
+
+private:
+    struct Line
+    {
+        QString kind, name, value;
+    };
+    QString m_key;
+    InputEcho &m_echo;
+    std::optional<InputFailure> m_failure;
+    std::vector<Line> m_lines;
+};
+
+std::optional<InputFailure> acceptStep1(const SmokeCalcInput &in, SmokeCalcAccepted &acc, StepReader &r)
+{
+    const Step1Layout layout = LayoutStep1(in);
+    acc.room = ClassifyRoom(in);
+    r.line(QString(), QStringLiteral("Наименование проекта:"), in.projectName);
+    const QString roomType = QStringLiteral("Тип помещения:");
+    if (acc.room.residential)
+        r.given(roomType, QStringLiteral("Жилое"));
+    if (acc.room.corridor)
+        r.given(roomType, QStringLiteral("Холл"));
+    if (acc.room.otherRoom)
+        r.given(roomType, QStringLiteral("Помещение"));
+    if (acc.room.reservoir)
+        r.given(roomType, QStringLiteral("Резервуар дыма"));
+    if (acc.room.sprinklered)
+        r.given(roomType, QStringLiteral("Оборудовано спринклерной системой"));
+    acc.byStandard = layout.standard && in.byStandard;
+    if (layout.door) {
+        r.real(in.H, QStringLiteral("Input_H"), true, acc.H, QStringLiteral("Высота двери, H:"), kMetre);
+        r.real(in.B, QStringLiteral("Input_B"), true, acc.B, QStringLiteral("Ширина двери, B:"), kMetre);
+    }
+    if (layout.area) {
+        if (TrimBlanks(in.A).isEmpty())
+            acc.A = 1;
+        else
+            r.real(in.A, QStringLiteral("Input_A"), true, acc.A, QStringLiteral("Площадь помещения, A:"),
+                   kSquareMetre);
+    }
+    if (layout.roomHeight)
+        r.real(in.hh, QStringLiteral("Input_hh"), true, acc.h, QStringLiteral("Высота помещения, h:"),
+               kMetre);
+    if (layout.curtain)
+        r.real(in.Yz, QStringLiteral("Input_Yz"), true, acc.Yz,
+               QStringLiteral("Расстояние от нижнего края завесы до пола, Yз:"), kMetre);
+    if (layout.perimeter) {
+        r.real(in.Pf, QStringLiteral("Input_Pf"), true, acc.Pf, QStringLiteral("Периметр очага пожара Pf:"),
+               kMetre);
+    } else if (acc.room.sprinklered && !r.failed()) {
+        acc.Pf = 12;
+        r.assumed(QStringLiteral("Периметр очага пожара Pf:"), echoNumber(12) + kMetre);
+    }
+    if (r.failed())
+        return r.failure();
+    acc.largeFire = (acc.room.reservoir && acc.Yz > 4) || acc.Pf > 12;
+    // The layout of step 2 follows from the accepted room.
+    acc.evacueesShown = acc.room.corridor || (acc.room.otherRoom && acc.largeFire);
+    acc.outdoorShown = acc.room.otherRoom && acc.largeFire;
+    acc.substanceShown = acc.room.otherRoom;
+    return std::nullopt;
+}
+
+std::optional<InputFailure> acceptStep2(const SmokeCalcInput &in, SmokeCalcAccepted &acc, StepReader &r)
+{
+    if (acc.evacueesShown)
+        r.count(in.Ke, QStringLiteral("Input_Ke"), acc.Ke,
+                QStringLiteral("Количество эвакуируемых через одну дверь, Kэ:"));
+    if (acc.outdoorShown) {
+        r.real(in.Tn, QStringLiteral("Input_Tn"), false, acc.Tn,
+               QStringLiteral("Температура наружного воздуха, Tн:"), QStringLiteral(" ^C"));
+        r.real(in.V, QStringLiteral("Input_V"), false, acc.V, QStringLiteral("Скорость ветра, V:"),
+               QStringLiteral(" м/сек"));
+        const QString kdField = QStringLiteral("Input_Kd");
+        double kd = 0;
+        r.count(in.Kd, kdField, kd,
+                QStringLiteral("Количество последовательных дверей для выхода из помещения на улицу, Kd:"));
+        if (r.failed())
+            return r.failure();
+        if (kd > 3) {
+            r.fail({SmokeCalcText::DoorCountRange}, kdField);
+            return r.failure();
+        }
+        acc.Kd = kd;
+        r.real(in.Ad1, QStringLiteral("Input_Ad1"), true, acc.Ad1,
+               QStringLiteral("Площадь дверей из помещения, Aд1:"), kSquareMetre);
+        if (acc.Kd > 1)
+            r.real(in.Ad2, QStringLiteral("Input_Ad2"), true, acc.Ad2,
+                   QStringLiteral("Площадь промежуточных дверей, Aд2:"), kSquareMetre);
+        if (acc.Kd > 2)
+            r.real(in.Ad3, QStringLiteral("Input_Ad3"), true, acc.Ad3,
+                   QStringLiteral("Площадь дверей на улицу, Aд3:"), kSquareMetre);
+        if (r.failed())
+            return r.failure();
+    }
+    static const double kTemperature[] = {600, 450, 300, 220};
+    static const double kWeight[] = {4, 5, 6, 7};
+    if (acc.room.otherRoom) {
+        const int s = std::clamp(in.substance, 0, 3);
+        acc.T = kTemperature[s];
+        acc.gamma = kWeight[s];
+        r.assumed(QStringLiteral("Горючее вещество: "), SubstanceNames().at(s));
+    } else {
+        acc.T = 300;
+        acc.gamma = 6;
+    }
+    r.assumed(QStringLiteral("Параметры дыма:"), QStringLiteral("T = ") + echoNumber(acc.T) +
+                                                     QStringLiteral(" ^C;") + QStringLiteral("  Y = ") +
+                                                     echoNumber(acc.gamma));
+    r.real(in.dH, QStringLiteral("Input_dH"), true, acc.dH,
+           QStringLiteral("Перепад высот от оси клапана до оси вентилятора, dH:"), kMetre);
+    return r.failure();
+}
+
+std::optional<InputFailure> acceptStep3(const SmokeCalcInput &in, SmokeCalcAccepted &acc, StepReader &r)
+{
+    r.count(in.Nk, QStringLiteral("Input_Nk"), acc.Nk,
+            QStringLiteral("Количество клапанов дымоудаления на одном этаже, Nк:"));
+    // Lo and Fo are read even when the branch fields are disabled.
+    r.real(in.Lo, QStringLiteral("Input_Lo"), false, acc.Lo, QStringLiteral("Длина ответвления, Lo:"),
+           kMetre);
+    r.real(in.Fo, QStringLiteral("Input_Fo"), true, acc.Fo,
+           QStringLiteral("Площадь проходного сечения ответвления, Fo:"), kSquareMetre);
+    if (r.failed())
+        return r.failure();
+    acc.valveName = in.valveName.left(128);
+    if (!TrimBlanks(acc.valveName).isEmpty())
+        r.given(QStringLiteral("Наименование клапана:"), acc.valveName);
+    r.real(in.Fk, QStringLiteral("Input_Fk"), true, acc.Fk,
+           QStringLiteral("Площадь проходного сечения клапана, Fk:"), kSquareMetre);
+    if (r.failed())
+        return r.failure();
+    if (!in.branches) {
+        acc.Lo = 0;
+        acc.Fo = acc.Fk;
+        r.assumed(QStringLiteral("Длина ответвления, Lo = 0 :"), echoNumber(0) + kMetre);
+        r.assumed(QStringLiteral("Площадь проходного сечения ответвления, Fo = Fk :"),
+                  echoNumber(acc.Fo) + kSquareMetre);
+    }
+    r.count(in.N, QStringLiteral("Input_N"), acc.N,
+            QStringLiteral("Число этажей здания с клапанами дымоудаления, N:"));
+    if (r.failed())
+        return r.failure();
+    const bool rightAngle = in.valveEntry != 1;
+    const bool grille = in.valveGrille != 1;
+    acc.Gk = rightAngle ? (grille ? 4.0 : 2.0) : (grille ? 3.5 : 1.5);
+    r.assumed(QStringLiteral("Коэфф. местного сопротивления клапана и его присоединения к шахте, Gk:"),
+              echoNumber(acc.Gk));
+    return std::nullopt;
+}
+
+QString cell(const SectionRow &row, int column)
+{
+    return column - 1 < row.size() ? row.at(column - 1) : QString();
+}
+
+std::optional<InputFailure> acceptStep4(const SmokeCalcInput &in, SmokeCalcAccepted &acc, StepReader &r)
+{
+    const int rows = int(in.sections.size());
+    if (rows == 0) {
+        r.fail({SmokeCalcText::NoShaft}, kGrid);
+        return r.failure();
+    }
+    auto badNumber = [](const QString &text, int n) {
+        return NumberEntryFirstMessage(text) + QStringLiteral(" Номер участка: ") + QString::number(n);
+    };
+    std::vector<ShaftSectionRecord> sections;
+    QStringList notPositive;
+    for (int i = 0; i < rows; ++i) {
+        const SectionRow &row = in.sections[size_t(i)];
+        const int n = i + 1;
+        if (rows == 1 && (TrimBlanks(cell(row, 1)).isEmpty() || TrimBlanks(cell(row, 2)).isEmpty())) {
+            r.fail({SmokeCalcText::NoShaft}, kGrid);
+            return r.failure();
+        }
+        ShaftSectionRecord s;
+        // Fi, Li, Gi and Kc are numbers; the kind is kept only as the grid holds it.
+        double *targets[] = {&s.Fi, &s.Li, &s.Gi, &s.Kc};
+        const int columns[] = {1, 2, 3, 5};
+        for (int c = 0; c < 4; ++c) {
+            const QString text = cell(row, columns[c]);
+            const auto v = ParseNumber(text);
+            if (!v) {
+                QStringList messages = NumberEntryFailureMessages(text);
+                messages[0] = badNumber(text, n);
+                r.fail(messages, kGrid);
+                return r.failure();
+            }
+            *targets[c] = *v;
+        }
+        // A section without a flow area divides by zero in every shaft equation: one row is
+        // refused outright, several rows name each such section and are refused together.
+        if (s.Fi <= 0) {
+            if (rows == 1) {
+                r.fail({SmokeCalcText::NoShaft}, kGrid);
+                return r.failure();
+            }
+            notPositive << badNumber(cell(row, 1), n);
+        }
+        s.material = cell(row, 4);
+        s.kind = TrimBlanks(cell(row, 6)).toInt();
+        sections.push_back(s);
+    }
+    if (!notPositive.isEmpty()) {
+        r.fail(notPositive, kGrid);
+        return r.failure();
+    }
+    acc.sections = sections;
+    if (rows > 1)
+        r.given(QStringLiteral("Число участков шахты разного проходного сечения:"), QString::number(rows));
+    for (int i = 0; i < rows; ++i) {
+        const SectionRow &row = in.sections[size_t(i)];
+        const ShaftSectionRecord &s = sections[size_t(i)];
+        const QString n = QString::number(i + 1);
+        r.given(QStringLiteral("Площадь сечения участка ") + n + QStringLiteral(": "),
+                cell(row, 1) + kSquareMetre);
+        r.given(QStringLiteral("Длина участка ") + n + QStringLiteral(": "), cell(row, 2) + kMetre);
+        r.given(QStringLiteral("Материал ") + n + QStringLiteral("го участка шахты:"), s.material);
+        r.assumed(QStringLiteral("Kc (") + s.material + QStringLiteral("):"), echoNumber(s.Kc));
+        if (s.Gi > 0)
+            r.assumed(QStringLiteral("Коэфф. сопротивлениия уч-ка ") + n + QStringLiteral("шахты: "),
+                      cell(row, 3));
+    }
+    return std::nullopt;
+}
+
+std::optional<InputFailure> acceptStep5(const SmokeCalcInput &in, SmokeCalcAccepted &acc, StepReader &r)
+{
+    acc.fanType = in.fanType == 1 ? 1 : 0;
+    r.given(QStringLiteral("Тип вентилятора :"), FanTypeNames().at(acc.fanType));
+    if (acc.fanType == 1) {
+        r.real(in.hv, QStringLiteral("Input_hv"), true, acc.hv,
+               QStringLiteral("Высота от оси вен-ра до края отвода, hв:"), kMetre);
+        r.real(in.Lv, QStringLiteral("Input_Lv"), true, acc.Lv, QStringLiteral("Длина участка, Lв:"), kMetre);
+        r.real(in.dv, QStringLiteral("Input_dv"), true, acc.dv, QStringLiteral("Диаметр участка, dв:"),
+               kMetre);
+        r.real(in.outlet, QStringLiteral("Input_Gamma_Sopr"), true, acc.outlet,
+               QStringLiteral("Коэффициент сопротивления участка, Y:"));
+    }
+    return r.failure();
+}
+
+} // namespace
+
+QStringList SubstanceNames()
+{
+    return {QStringLiteral("Жидкости и газы"), QStringLiteral("Твердые тела"),
+            QStringLiteral("Волокнистые вещества"), QStringLiteral("Бумага")};
+}
+
+QStringList FanTypeNames()
+{
+    return {QStringLiteral("Крышный"), QStringLiteral("Другой")};
+}
+
+RoomClass ClassifyRoom(const SmokeCalcInput &in)
+{
+    RoomClass c;
+    c.residential = in.residential;
+    c.corridor = !in.residential && in.corridor;
+    c.otherRoom = !in.residential && !in.corridor;
+    c.reservoir = c.otherRoom && in.reservoir;
+    c.sprinklered = c.otherRoom && !in.reservoir;
+    return c;
+}
+
+Step1Layout LayoutStep1(const SmokeCalcInput &in)
+{
+    const RoomClass c = ClassifyRoom(in);
+    Step1Layout l;
+    l.roomType = !in.residential;
+    l.standard = c.residential || c.corridor;
+    l.reservoir = c.otherRoom;
+    l.door = c.residential || c.corridor;
+    l.area = l.roomHeight = c.otherRoom;
+    l.curtain = c.reservoir;
+    l.perimeter = c.otherRoom && !c.sprinklered;
+    return l;
+}
+
+QString StepKey(int step)
+{
+    return QStringLiteral("Act") + QString::number(step);
+}
+
+std::optional<InputFailure> AcceptSmokeStep(int step, const SmokeCalcInput &in, SmokeCalcAccepted &accepted,
+                                            InputEcho &echo)
+{
+    for (int k = step; k <= 5; ++k)
+        echo.remove(StepKey(k));
+    StepReader reader(StepKey(step), echo);
+    std::optional<InputFailure> failure;
+    switch (step) {
+    case 1:
+        failure = acceptStep1(in, accepted, reader);
+        break;
+    case 2:
+        failure = acceptStep2(in, accepted, reader);
+        break;
+    case 3:
+        failure = acceptStep3(in, accepted, reader);
+        break;
+    case 4:
+        failure = acceptStep4(in, accepted, reader);
+        break;
+    case 5:
+        failure = acceptStep5(in, accepted, reader);
+        break;
+    default:
+        return InputFailure{{QStringLiteral("step out of range")}, QString()};
+    }
+    if (failure)
+        reader.fail(failure->messages, failure->field);
+    return reader.finish();
+}
+
+} // namespace zarnik

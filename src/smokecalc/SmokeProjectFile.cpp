@@ -1,0 +1,270 @@
+#include "smokecalc/SmokeProjectFile.h"
+
+#include "common/NumberEntry.h"
+#include "common/Str.h"
+
+namespace zarnik {
+
+namespace {
+
+// Grid columns in the order the record stores them: Li first, then Fi, then 3..8.
+const int kColumnOrder[kSectionCells] = {2, 1, 3, 4, 5, 6, 7, 8};
+
+QString columnKey(int column)
+{
+    return QStringLiteral("StringGrid_Ychastki.%1").arg(column);
+}
+
+QString text(const RecordValues &v, const char *key)
+{
+    return v.value(QLatin1String(key)).toString();
+}
+
+bool flag(const RecordValues &v, const char *key)
+{
+    return v.value(QLatin1String(key)).toBool();
+}
+
+// A pair of radio buttons: the first holds unless only the second is checked.
+bool firstOfPair(const RecordValues &v, const char *first, const char *second)
+{
+    return flag(v, first) || !flag(v, second);
+}
+
+} // namespace
+
+const RecordLayout &SmokeProjectLayout()
+{
+    static const RecordLayout layout = [] {
+        RecordLayout l;
+        l.size = kSmokeProjectSize;
+        auto text = [&l](int offset, int capacity, const char *field) {
+            l.entries.push_back(RecordSlot::text(offset, capacity, QLatin1String(field)));
+        };
+        auto number = [&l](int offset, const char *field) {
+            l.entries.push_back(RecordSlot::number(offset, offset < 262 ? 50 : 16, QLatin1String(field)));
+        };
+        auto flag = [&l](int offset, const char *field) {
+            l.entries.push_back(RecordSlot::flag(offset, QLatin1String(field)));
+        };
+        auto integer = [&l](int offset, const char *field) {
+            l.entries.push_back(RecordSlot::integer(offset, QLatin1String(field)));
+        };
+        text(0, 100, "Input_ProjectName");
+        flag(101, "RB_G");
+        flag(102, "RB_D");
+        flag(103, "RB_X");
+        flag(104, "RB_P");
+        flag(105, "RB_R");
+        flag(106, "RB_C");
+        flag(107, "RB_SNIP");
+        flag(108, "RB_NoSnip");
+        number(109, "Input_H");
+        number(160, "Input_B");
+        number(211, "Input_A");
+        number(262, "Input_Ke");
+        number(279, "Input_Yz");
+        number(296, "Input_Tn");
+        number(313, "Input_V");
+        number(330, "Input_Kd");
+        number(347, "Input_Ad1");
+        number(364, "Input_Ad2");
+        number(381, "Input_Ad3");
+        l.entries.push_back(RecordSlot::padding(398, 2));
+        integer(400, "RB_2_4");
+        number(404, "Input_Pf");
+        number(421, "Input_dH");
+        number(438, "Input_hh");
+        number(455, "Input_Nk");
+        flag(472, "RB_3_Otv");
+        flag(473, "RB_3_Otv_without");
+        number(474, "Input_Lo");
+        number(491, "Input_Fo");
+        text(508, 128, "Input_Name_Klapan");
+        number(637, "Input_Fk");
+        number(654, "Input_N");
+        l.entries.push_back(RecordSlot::padding(671, 17)); // reserved, never read
+        integer(688, "RG_3_1");
+        integer(692, "RG_3_2");
+        number(696, "Input_hv");
+        l.entries.push_back(RecordSlot::padding(713, 3));
+        integer(716, "RG_5_1");
+        number(720, "Input_Lv");
+        number(737, "Input_dv");
+        number(754, "Input_Gamma_Sopr");
+        // The grid columns are plain strings: each cell is marked on its own, because marking the
+        // whole column back on reading would turn the markers into separators that the tokenizer
+        // then splits on.
+        for (int i = 0; i < kSectionCells; ++i)
+            l.entries.push_back(RecordSlot::text(771 + 256 * i, 255, columnKey(kColumnOrder[i])));
+        l.entries.push_back(RecordSlot::padding(2819, 1));
+        return l;
+    }();
+    return layout;
+}
+
+QString SectionColumnText(const std::vector<SectionRow> &rows, int column)
+{
+    QString out;
+    for (const SectionRow &row : rows) {
+        const QString cell = column - 1 < row.size() ? row.at(column - 1) : QString();
+        out += TrimBlanks(ToSavedNumber(cell)) + QLatin1Char(';');
+    }
+    return out;
+}
+
+std::vector<SectionRow> SectionRowsFromColumns(const QStringList &columns)
+{
+    std::vector<QStringList> tokens;
+    for (int c = 1; c <= kSectionCells; ++c)
+        tokens.push_back(SplitTokens(columns.value(c - 1)));
+    const QStringList &lengths = tokens[1];
+    std::vector<SectionRow> rows;
+    for (qsizetype i = 0; i < lengths.size(); ++i) {
+        SectionRow row;
+        for (int c = 0; c < kSectionCells; ++c)
+            row << FromSavedNumber(tokens[size_t(c)].value(i));
+        rows.push_back(row);
+    }
+    if (rows.empty())
+        rows.push_back(SectionRow(kSectionCells));
+    return rows;
+}
+
+RecordValues SmokeProjectValues(const SmokeCalcInput &in)
+{
+    RecordValues v;
+    auto put = [&v](const char *key, const QVariant &value) { v.insert(QLatin1String(key), value); };
+    put("Input_ProjectName", in.projectName);
+    put("RB_G", in.residential);
+    put("RB_D", !in.residential);
+    put("RB_X", in.corridor);
+    put("RB_P", !in.corridor);
+    put("RB_R", in.reservoir);
+    put("RB_C", !in.reservoir);
+    put("RB_SNIP", in.byStandard);
+    put("RB_NoSnip", !in.byStandard);
+    put("Input_H", in.H);
+    put("Input_B", in.B);
+    put("Input_A", in.A);
+    put("Input_Ke", in.Ke);
+    put("Input_Yz", in.Yz);
+    put("Input_Tn", in.Tn);
+    put("Input_V", in.V);
+    put("Input_Kd", in.Kd);
+    put("Input_Ad1", in.Ad1);
+    put("Input_Ad2", in.Ad2);
+    put("Input_Ad3", in.Ad3);
+    put("RB_2_4", in.substance);
+    put("Input_Pf", in.Pf);
+    put("Input_dH", in.dH);
+    put("Input_hh", in.hh);
+    put("Input_Nk", in.Nk);
+    put("RB_3_Otv", in.branches);
+    put("RB_3_Otv_without", !in.branches);
+    put("Input_Lo", in.Lo);
+    put("Input_Fo", in.Fo);
+    put("Input_Name_Klapan", in.valveName);
+    put("Input_Fk", in.Fk);
+    put("Input_N", in.N);
+    put("RG_3_1", in.valveEntry);
+    put("RG_3_2", in.valveGrille);
+    put("Input_hv", in.hv);
+    put("RG_5_1", in.fanType);
+    put("Input_Lv", in.Lv);
+    put("Input_dv", in.dv);
+    put("Input_Gamma_Sopr", in.outlet);
+    for (int c = 1; c <= kSectionCells; ++c)
+        v.insert(columnKey(c), SectionColumnText(in.sections, c));
+    return v;
+}
+
+std::optional<SmokeCalcInput> SmokeInputFromValues(const RecordValues &v)
+{
+    auto index = [&v](const char *key, int count) -> std::optional<int> {
+        const int i = v.value(QLatin1String(key)).toInt();
+        if (i < 0 || i >= count)
+            return std::nullopt;
+        return i;
+    };
+    const auto substance = index("RB_2_4", 4);
+    const auto entry = index("RG_3_1", 2);
+    const auto grille = index("RG_3_2", 2);
+    const auto fan = index("RG_5_1", 2);
+    if (!substance || !entry || !grille || !fan)
+        return std::nullopt;
+    SmokeCalcInput in;
+    in.projectName = text(v, "Input_ProjectName");
+    in.residential = firstOfPair(v, "RB_G", "RB_D");
+    in.corridor = firstOfPair(v, "RB_X", "RB_P");
+    in.reservoir = firstOfPair(v, "RB_R", "RB_C");
+    in.byStandard = firstOfPair(v, "RB_SNIP", "RB_NoSnip");
+    in.H = text(v, "Input_H");
+    in.B = text(v, "Input_B");
+    in.A = text(v, "Input_A");
+    in.Ke = text(v, "Input_Ke");
+    in.Yz = text(v, "Input_Yz");
+    in.Tn = text(v, "Input_Tn");
+    in.V = text(v, "Input_V");
+    in.Kd = text(v, "Input_Kd");
+    in.Ad1 = text(v, "Input_Ad1");
+    in.Ad2 = text(v, "Input_Ad2");
+    in.Ad3 = text(v, "Input_Ad3");
+    in.substance = *substance;
+    in.Pf = text(v, "Input_Pf");
+    in.dH = text(v, "Input_dH");
+    in.hh = text(v, "Input_hh");
+    in.Nk = text(v, "Input_Nk");
+    in.branches = firstOfPair(v, "RB_3_Otv", "RB_3_Otv_without");
+    in.Lo = text(v, "Input_Lo");
+    in.Fo = text(v, "Input_Fo");
+    in.valveName = text(v, "Input_Name_Klapan");
+    in.Fk = text(v, "Input_Fk");
+    in.N = text(v, "Input_N");
+    in.valveEntry = *entry;
+    in.valveGrille = *grille;
+    in.hv = text(v, "Input_hv");
+    in.fanType = *fan;
+    in.Lv = text(v, "Input_Lv");
+    in.dv = text(v, "Input_dv");
+    in.outlet = text(v, "Input_Gamma_Sopr");
+    QStringList columns;
+    for (int c = 1; c <= kSectionCells; ++c)
+        columns << v.value(columnKey(c)).toString();
+    in.sections = SectionRowsFromColumns(columns);
+    return in;
+}
+
+bool SaveSmokeProject(const QString &path, const SmokeCalcInput &in, QString *error)
+{
+    return WriteRecordFile(path, SmokeProjectLayout(), SmokeProjectValues(in), error);
+}
+
+SmokeProjectLoad LoadSmokeProject(const QString &path)
+{
+    SmokeProjectLoad load;
+    const RecordReadResult read = ReadRecordFile(path, SmokeProjectLayout());
+    if (read.error == RecordReadError::Missing) {
+        load.messages = {MissingProjectFileMessage(QStringLiteral("smkprj"))};
+        return load;
+    }
+    if (!read.ok()) {
+        load.messages = RecordReadFailureMessages();
+        return load;
+    }
+    const std::optional<SmokeCalcInput> in = SmokeInputFromValues(read.values);
+    if (!in) {
+        load.messages = RecordReadFailureMessages();
+        return load;
+    }
+    load.status = CalcStatus::Done;
+    load.input = *in;
+    return load;
+}
+
+QStringList SmokeTextExport(const QStringList &echo, const QStringList &report)
+{
+    return echo + QStringList{QString(), QString()} + report;
+}
+
+} // namespace zarnik
