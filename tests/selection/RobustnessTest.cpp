@@ -592,7 +592,9 @@ TEST(LargeCatalogueTest, CandidatesAreGroupedBySeriesOnce)
     // Series in list order (С7 before С3), each in table order (row 7 before row 57).
     EXPECT_EQ(names, (QStringList{QStringLiteral("С7 5,07-4-3"), QStringLiteral("С7 5,57-4-3"),
                                   QStringLiteral("С3 504,53-4-3")}));
-    EXPECT_LT(elapsed, 1000) << "ms for 50 000 rows";
+    // About half a second here; comparing every series with every row took minutes. The bound
+    // leaves room for a loaded machine and instrumented builds, and still catches that.
+    EXPECT_LT(elapsed, 15000) << "ms for 50 000 rows";
     // Every candidate written, each with its own values (rows 7 and 8 differ in D and in the curve).
     QString error;
     const std::vector<FanRecord> written =
