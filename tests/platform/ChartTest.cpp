@@ -67,6 +67,8 @@ TEST(ChartTest, TheRubberBandGoesWithTheReleaseAndZoomOutReturnsToTheChartsOwnVi
     chart.autoRange(AxisStart::Data, AxisStart::Data);
     chart.show();
     chart.refresh();
+    // Let the window settle: the replot its first showing queues would wipe any band.
+    QTest::qWait(50);
     QCustomPlot *plot = chart.plot();
     const QCPRange homeX = plot->xAxis->range(), homeY = plot->yAxis->range();
     // A guide drawn afterwards from the axes (as the chooser does) must not move them.

@@ -334,6 +334,22 @@ TEST_F(ChooserWindowTest, Screenshots)
             chooser.selectFan(3);
             QTest::qWait(100);
             chooser.grab().save(QDir(dir).filePath(name + QStringLiteral("_fan3.png")));
+            // Zoomed into the middle of the chart, a fan chosen there, zoomed out again.
+            QCustomPlot *plot = chooser.chart()->plot();
+            const QRectF area = chooser.chart()->plotArea();
+            const QPoint from = (area.topLeft() + QPointF(area.width() / 4, area.height() / 4)).toPoint();
+            const QPoint to = (area.center() + QPointF(area.width() / 8, area.height() / 8)).toPoint();
+            QTest::mousePress(plot, Qt::LeftButton, {}, from);
+            QTest::mouseMove(plot, to);
+            QTest::mouseRelease(plot, Qt::LeftButton, {}, to);
+            chooser.selectFan(2);
+            QTest::qWait(100);
+            chooser.grab().save(QDir(dir).filePath(name + QStringLiteral("_zoomed.png")));
+            QTest::mousePress(plot, Qt::LeftButton, {}, to);
+            QTest::mouseMove(plot, from);
+            QTest::mouseRelease(plot, Qt::LeftButton, {}, from);
+            QTest::qWait(100);
+            chooser.grab().save(QDir(dir).filePath(name + QStringLiteral("_zoomed_out.png")));
             // The far end of the table, and the table scrolled down under its header.
             QScrollBar *across = chooser.table()->horizontalScrollBar();
             across->setValue(across->maximum());

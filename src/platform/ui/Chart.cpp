@@ -74,8 +74,9 @@ Chart::Chart(QWidget *parent) : QWidget(parent), m_plot(new QCustomPlot(this))
     // QCustomPlot draws the rubber band; the zoom is ours. It ends the band after it has told us
     // about the release, so the zoom (and the replot that wipes the band) follows its signal.
     m_plot->setSelectionRectMode(QCP::srmCustom);
-    m_plot->selectionRect()->setPen(QPen(Qt::white, 1, Qt::DashLine));
-    m_plot->selectionRect()->setBrush(QColor(255, 255, 255, 40));
+    // A band that shows on the dark charts of the windows and on the white ones of the reports.
+    m_plot->selectionRect()->setPen(QPen(QColor(0, 160, 255), 1, Qt::DashLine));
+    m_plot->selectionRect()->setBrush(QColor(0, 160, 255, 40));
     connect(m_plot, &QCustomPlot::mousePress, this, &Chart::onPress);
     connect(m_plot, &QCustomPlot::mouseRelease, this, &Chart::onRelease);
     connect(m_plot->selectionRect(), &QCPSelectionRect::accepted, this,

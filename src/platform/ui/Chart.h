@@ -100,6 +100,11 @@ public:
     void setLeftRange(double lower, double upper);
     void setRightRange(double lower, double upper);
     void autoRange(AxisStart flowAxis = AxisStart::Zero, AxisStart valueAxes = AxisStart::Zero);
+    // Both axes from zero, or both fitted to the data.
+    void autoRange(bool fromZero)
+    {
+        autoRange(fromZero ? AxisStart::Zero : AxisStart::Data, fromZero ? AxisStart::Zero : AxisStart::Data);
+    }
     double bottomLower() const;
     double leftLower() const;
     // The lower ends of the axes in the chart's own view (whatever the zoom shows now).
