@@ -31,9 +31,9 @@ const QSize kPreferredSize(1200, 820);
 // Fan rows the table shows without scrolling.
 constexpr int kVisibleRows = 5;
 
-// The narrowest each column starts; the columns the first designers kept practically hidden
-// (diameter, powers, poles, phases, noise through the casing, price, code) are shown in full,
-// as wide as their header and values need.
+// The narrowest each column starts. Every column is shown: those without a start width
+// (diameter, powers, poles, phases, noise through the casing, price, code) take what their header
+// and values need, like all the others.
 QList<int> columnWidths(FanFamily kind)
 {
     if (kind == FanFamily::Smoke)
