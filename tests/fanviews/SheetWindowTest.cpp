@@ -14,11 +14,13 @@
 #include "viewers/ui/DrawingWindow.h"
 #include "viewers/ui/PhotoWindow.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -307,6 +309,42 @@ TEST_F(ChartWindowTest, BadEntriesAreReportedAndChangeNothing)
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&window, &activate);
     EXPECT_EQ(window.entryText().trimmed(), QStringLiteral("2000"));
+}
+
+TEST_F(ChartWindowTest, OpensOnTheScreenWithTheFlowAxisSpanningTheCurve)
+{
+    // The test screen is small (800x800); the window and its buttons fit on it.
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window.geometry()));
+    auto *close = window.findChild<QPushButton *>(QStringLiteral("Button1"));
+    EXPECT_TRUE(window.rect().contains(QRect(close->mapTo(&window, QPoint(0, 0)), close->size())));
+
+    // The curve runs from 1000 to 7000 m3/h: the flow axis starts a little below 1000, the
+    // pressure and power axes at zero.
+    QCustomPlot *plot = window.chart()->plot();
+    EXPECT_GT(plot->xAxis->range().lower, 500);
+    EXPECT_LE(plot->xAxis->range().lower, 1000);
+    EXPECT_GE(plot->xAxis->range().upper, 7000);
+    EXPECT_DOUBLE_EQ(plot->yAxis->range().lower, 0.0);
+    EXPECT_DOUBLE_EQ(plot->yAxis2->range().lower, 0.0);
+}
+
+// A picture for a look by eye: run under a display with ZARNIK_SCREENSHOT_DIR set, e.g.
+//   ZARNIK_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24"
+//   build/tests/test_fanviews --gtest_filter='ChartWindowTest.Screenshot'
+TEST_F(ChartWindowTest, Screenshot)
+{
+    const QString dir = qEnvironmentVariable("ZARNIK_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set ZARNIK_SCREENSHOT_DIR to take the picture";
+    QDir().mkpath(dir);
+    FanChartWindow fresh(FanFamily::General);
+    fresh.fill(ChartCurves::FromFanCurve(SheetTestCurve(7), 3500, true), QStringLiteral("Графики"));
+    fresh.showChart();
+    QTest::qWait(400);
+    const QSize screen = fresh.screen()->size();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QDir(dir).filePath(QStringLiteral("%1x%2_curve_chart.png").arg(screen.width()).arg(screen.height())));
 }
 
 TEST_F(ChartWindowTest, DutyFlowAtTheLastPointPlacesNothingButShowsTheFlow)

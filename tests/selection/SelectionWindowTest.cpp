@@ -123,15 +123,15 @@ TEST_F(SelectionWindowTest, RunPickSecondCurveAndHandOnDetails)
     FanChooserWindow *chooser = window.chooser();
     ASSERT_TRUE(chooser->isVisible());
     EXPECT_EQ(chooser->fanCount(), 3);
-    EXPECT_EQ(chooser->table()->rowCount(), 5);
-    EXPECT_EQ(chooser->table()->item(4, 0)->text(), QStringLiteral("3"));
+    EXPECT_EQ(chooser->table()->rowCount(), 3); // the two header rows are the table's header
+    EXPECT_EQ(chooser->table()->item(2, 0)->text(), QStringLiteral("3"));
     // Series are run in list order: ГОМС first, then ТН.
     EXPECT_EQ(chooser->nameList()->item(0)->text(), QStringLiteral("ГОМС 6,3-6-3"));
 
     chooser->resize(1200, 820);
     chooser->chart()->clickAt(chooser->curvePointOf(2));
     EXPECT_EQ(chooser->nameList()->currentRow(), 1);
-    EXPECT_EQ(chooser->table()->currentRow(), 3);
+    EXPECT_EQ(chooser->table()->currentRow(), 1);
     const QString name2 = chooser->nameList()->item(1)->text();
 
     QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("Button_Podrobno")), Qt::LeftButton);

@@ -4,6 +4,7 @@
 #include "common/ui/SpinEdit.h"
 #include "platform/Messages.h"
 #include "platform/ui/Chart.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/SharedWindow.h"
 
 #include <QEvent>
@@ -24,6 +25,8 @@ const QColor kPressureColor(Qt::red);
 // Blue light enough to read on the dark chart.
 const QColor kPowerColor(80, 150, 255);
 const QColor kDutyColor(Qt::red);
+// The size of the window when it is not maximised; a smaller screen gets a smaller window.
+const QSize kPreferredSize(1100, 760);
 
 void styleAxis(QCPAxis *axis)
 {
@@ -108,12 +111,13 @@ FanChartWindow::FanChartWindow(FanFamily family, QWidget *parent)
     m_closeButton->setObjectName(QStringLiteral("Button1"));
     m_closeButton->setMinimumWidth(110);
 
+    // The entry between its two labels, one above the other: the row of controls then fits a
+    // laptop screen beside the step and the buttons.
     auto *pointBox = new QVBoxLayout;
+    pointBox->setSpacing(2);
     pointBox->addWidget(m_pointLabel);
-    auto *entryRow = new QHBoxLayout;
-    entryRow->addWidget(m_flowInput);
-    entryRow->addWidget(m_flowLabel);
-    pointBox->addLayout(entryRow);
+    pointBox->addWidget(m_flowInput);
+    pointBox->addWidget(m_flowLabel);
     auto *bottom = new QHBoxLayout;
     bottom->addLayout(pointBox);
     bottom->addSpacing(12);
@@ -127,7 +131,7 @@ FanChartWindow::FanChartWindow(FanFamily family, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_chart, 1);
     layout->addLayout(bottom);
-    resize(1100, 760);
+    resize(kPreferredSize);
 
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_fixButton, &QPushButton::clicked, this, &FanChartWindow::fixDutyPoint);
@@ -148,9 +152,10 @@ void FanChartWindow::fill(const ChartCurves &curves, const QString &caption)
         m_chart->setData(m_series2, power);
         flatMaximum = FlatPowerAxisMaximum(power);
     }
-    // Place the point first so that the axes make room for its marks.
+    // Place the point first so that the axes make room for its marks. The flow axis spans the
+    // curve (a fan's curve rarely starts near zero flow); pressure and power are read from zero.
     resetDutyPoint();
-    m_chart->autoRange(true);
+    m_chart->autoRange(AxisStart::Data, AxisStart::Zero);
     if (flatMaximum)
         m_chart->setRightRange(0.0, *flatMaximum);
     m_chart->refresh();
@@ -159,6 +164,9 @@ void FanChartWindow::fill(const ChartCurves &curves, const QString &caption)
 
 void FanChartWindow::showChart()
 {
+    // The size it returns to from maximised (and keeps where nothing maximises it) fits the screen.
+    if (!isVisible())
+        placeOnScreen();
     showMaximized();
     raise();
     activateWindow();
@@ -223,6 +231,23 @@ void FanChartWindow::stepDutyPoint(bool right)
     const double x = SteppedFlow(*flow, *step, right);
     m_flowInput->setText(FlowEntryText(x));
     placeDutyPoint(x);
+}
+
+void FanChartWindow::placeOnScreen()
+{
+    if (m_placed) {
+        KeepWindowOnScreen(this);
+    } else {
+        FitWindowToScreen(this, kPreferredSize);
+        m_placed = true;
+    }
+}
+
+void FanChartWindow::setVisible(bool visible)
+{
+    if (visible && !isVisible() && !(windowState() & Qt::WindowMaximized))
+        placeOnScreen();
+    QWidget::setVisible(visible);
 }
 
 bool FanChartWindow::event(QEvent *e)

@@ -48,12 +48,16 @@ public:
     // The entry as the program reads it: mask blanks count as blanks.
     QString entryText() const;
 
+    // Opens fitted into the screen (centred the first time).
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:
     std::optional<double> readNumber(QWidget *field, const QString &text);
+    void placeOnScreen();
 
     FanFamily m_family;
     Chart *m_chart;
@@ -70,6 +74,7 @@ private:
     int m_series1 = -1, m_series2 = -1, m_series4 = -1, m_series5 = -1;
     ChartCurves m_curves;
     bool m_skipActivation = false; // the reactivation after our own message keeps the typed entry
+    bool m_placed = false;
 };
 
 } // namespace zarnik

@@ -23,9 +23,27 @@ struct Chart::Label
 {
     QCPItemText *item = nullptr;
     int frameWidth = 1;
+    int series = -1; // the curve the label stands on, -1: it stays where it was put
+    bool raised = false;
 };
 
 namespace {
+// Drawing order, bottom to top: curves, name labels, the raised label, then the point series with
+// their value marks, which must never hide under a label.
+const QString kLabelLayer = QStringLiteral("labels");
+const QString kRaisedLabelLayer = QStringLiteral("raisedLabels");
+const QString kPointLayer = QStringLiteral("points");
+// Pixels kept free between two labels: room for a thick frame.
+constexpr qreal kLabelGap = 4;
+// Distance between two places a label may take along its curve, in pixels.
+constexpr qreal kLabelStep = 4;
+
+// A press and release this close together is a click, not a drag.
+bool isClick(const QPoint &delta)
+{
+    return qAbs(delta.x()) < 5 && qAbs(delta.y()) < 5;
+}
+
 QCPScatterStyle::ScatterShape toShape(PointShape s)
 {
     switch (s) {
@@ -49,33 +67,54 @@ Chart::Chart(QWidget *parent) : QWidget(parent), m_plot(new QCustomPlot(this))
     layout->addWidget(m_plot);
     m_plot->legend->setVisible(false);
     m_plot->yAxis2->setVisible(false);
-    m_plot->setSelectionRectMode(QCP::srmCustom); // draws the rubber band; the zoom is ours
+    m_plot->addLayer(kLabelLayer, m_plot->layer(QStringLiteral("main")), QCustomPlot::limAbove);
+    m_plot->addLayer(kRaisedLabelLayer, m_plot->layer(kLabelLayer), QCustomPlot::limAbove);
+    m_plot->addLayer(kPointLayer, m_plot->layer(kRaisedLabelLayer), QCustomPlot::limAbove);
+    m_plot->setCurrentLayer(QStringLiteral("main"));
+    // QCustomPlot draws the rubber band; the zoom is ours. It ends the band after it has told us
+    // about the release, so the zoom (and the replot that wipes the band) follows its signal.
+    m_plot->setSelectionRectMode(QCP::srmCustom);
+    // A band that shows on the dark charts of the windows and on the white ones of the reports.
+    m_plot->selectionRect()->setPen(QPen(QColor(0, 160, 255), 1, Qt::DashLine));
+    m_plot->selectionRect()->setBrush(QColor(0, 160, 255, 40));
     connect(m_plot, &QCustomPlot::mousePress, this, &Chart::onPress);
     connect(m_plot, &QCustomPlot::mouseRelease, this, &Chart::onRelease);
+    connect(m_plot->selectionRect(), &QCPSelectionRect::accepted, this,
+            [this](const QRect &rect, QMouseEvent *) { onRubberBand(rect); });
+    connect(m_plot, &QCustomPlot::afterLayout, this, &Chart::layoutLabels);
+    rememberView();
 }
+
+// The plot owns the graphs and items; the chart owns its bookkeeping of them.
+Chart::~Chart() = default;
 
 Chart::Series *Chart::series(int id) const
 {
-    return (id >= 0 && id < m_series.size()) ? m_series[id] : nullptr;
+    return (id >= 0 && id < int(m_series.size())) ? m_series[id].get() : nullptr;
+}
+
+Chart::Label *Chart::label(int id) const
+{
+    return (id >= 0 && id < int(m_labels.size())) ? m_labels[id].get() : nullptr;
 }
 
 int Chart::addLine(const QString &title, const QColor &color, int width, bool rightAxis, Qt::PenStyle style)
 {
-    auto *s = new Series;
+    auto s = std::make_unique<Series>();
     s->title = title;
     s->rightAxis = rightAxis;
     s->graph = m_plot->addGraph(m_plot->xAxis, rightAxis ? m_plot->yAxis2 : m_plot->yAxis);
     s->graph->setName(title);
     s->graph->setPen(QPen(color, width, style));
     s->graph->setLineStyle(QCPGraph::lsLine);
-    m_series << s;
+    m_series.push_back(std::move(s));
     return int(m_series.size()) - 1;
 }
 
 int Chart::addPoints(const QString &title, PointShape shape, int size, const QColor &edge, const QColor &fill,
                      bool rightAxis)
 {
-    auto *s = new Series;
+    auto s = std::make_unique<Series>();
     s->title = title;
     s->points = true;
     s->rightAxis = rightAxis;
@@ -84,7 +123,8 @@ int Chart::addPoints(const QString &title, PointShape shape, int size, const QCo
     s->graph->setName(title);
     s->graph->setLineStyle(QCPGraph::lsNone);
     s->graph->setScatterStyle(s->scatter);
-    m_series << s;
+    s->graph->setLayer(kPointLayer);
+    m_series.push_back(std::move(s));
     return int(m_series.size()) - 1;
 }
 
@@ -106,6 +146,7 @@ QCPGraph *Chart::pointGraph(Series &s, const QColor &color)
         st.setShape(QCPScatterStyle::ssDisc);
     g->setScatterStyle(st);
     g->setPen(QPen(color));
+    g->setLayer(s.graph->layer());
     s.byColor.append({color, g});
     return g;
 }
@@ -137,6 +178,7 @@ void Chart::addPoint(int id, const QPointF &point, const QColor &color, const QS
         text->setPen(QPen(Qt::black));
         text->setBrush(QColor(255, 255, 225));
         text->setPadding(QMargins(3, 1, 3, 1));
+        text->setLayer(kPointLayer);
         s->marks << text;
     }
 }
@@ -195,20 +237,22 @@ int Chart::seriesCount() const
 
 void Chart::removeAllSeries()
 {
-    for (Series *s : m_series) {
+    for (const auto &s : m_series) {
         for (QCPItemText *t : s->marks)
             m_plot->removeItem(t);
-        delete s;
     }
     m_series.clear();
     m_plot->clearGraphs();
+    for (const auto &l : m_labels)
+        l->series = -1;
 }
 
 int Chart::addLabel(const QPointF &at, const QString &text, const QColor &textColor, const QColor &frameColor,
                     int frameWidth, const QColor &background, bool rightAxis)
 {
-    auto *label = new Label;
+    auto label = std::make_unique<Label>();
     label->item = new QCPItemText(m_plot);
+    label->item->setLayer(kLabelLayer);
     label->item->position->setAxes(m_plot->xAxis, rightAxis ? m_plot->yAxis2 : m_plot->yAxis);
     label->item->position->setCoords(at);
     label->item->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
@@ -216,7 +260,7 @@ int Chart::addLabel(const QPointF &at, const QString &text, const QColor &textCo
     label->item->setColor(textColor);
     label->item->setPadding(QMargins(3, 1, 3, 1));
     label->item->setClipToAxisRect(true);
-    m_labels << label;
+    m_labels.push_back(std::move(label));
     const int id = int(m_labels.size()) - 1;
     setLabelStyle(id, frameColor, frameWidth, background);
     return id;
@@ -224,44 +268,75 @@ int Chart::addLabel(const QPointF &at, const QString &text, const QColor &textCo
 
 void Chart::setLabelStyle(int id, const QColor &frameColor, int frameWidth, const QColor &background)
 {
-    if (id < 0 || id >= m_labels.size())
-        return;
-    m_labels[id]->frameWidth = frameWidth;
-    m_labels[id]->item->setPen(QPen(frameColor, frameWidth));
-    m_labels[id]->item->setBrush(background);
+    if (Label *l = label(id)) {
+        l->frameWidth = frameWidth;
+        l->item->setPen(QPen(frameColor, frameWidth));
+        l->item->setBrush(background);
+    }
 }
 
 void Chart::setLabelPosition(int id, const QPointF &at)
 {
-    if (id >= 0 && id < m_labels.size())
-        m_labels[id]->item->position->setCoords(at);
+    if (Label *l = label(id))
+        l->item->position->setCoords(at);
 }
 
 void Chart::setLabelAlignment(int id, Qt::Alignment alignment)
 {
-    if (id >= 0 && id < m_labels.size())
-        m_labels[id]->item->setPositionAlignment(alignment);
+    if (Label *l = label(id))
+        l->item->setPositionAlignment(alignment);
+}
+
+void Chart::setLabelSeries(int id, int seriesId)
+{
+    if (Label *l = label(id))
+        l->series = series(seriesId) ? seriesId : -1;
+}
+
+void Chart::setLabelRaised(int id, bool raised)
+{
+    if (Label *l = label(id)) {
+        l->raised = raised;
+        l->item->setLayer(raised ? kRaisedLabelLayer : kLabelLayer);
+    }
 }
 
 void Chart::setLabelVisible(int id, bool visible)
 {
-    if (id >= 0 && id < m_labels.size())
-        m_labels[id]->item->setVisible(visible);
+    if (Label *l = label(id))
+        l->item->setVisible(visible);
 }
 
 QColor Chart::labelBackground(int id) const
 {
-    return (id >= 0 && id < m_labels.size()) ? m_labels[id]->item->brush().color() : QColor();
+    const Label *l = label(id);
+    return l ? l->item->brush().color() : QColor();
 }
 
 int Chart::labelFrameWidth(int id) const
 {
-    return (id >= 0 && id < m_labels.size()) ? m_labels[id]->frameWidth : 0;
+    const Label *l = label(id);
+    return l ? l->frameWidth : 0;
 }
 
 QPointF Chart::labelPosition(int id) const
 {
-    return (id >= 0 && id < m_labels.size()) ? m_labels[id]->item->position->coords() : QPointF();
+    const Label *l = label(id);
+    return l ? l->item->position->coords() : QPointF();
+}
+
+QRectF Chart::labelRect(int id) const
+{
+    const Label *l = label(id);
+    if (!l)
+        return {};
+    return QRectF(l->item->topLeft->pixelPosition(), l->item->bottomRight->pixelPosition()).normalized();
+}
+
+bool Chart::labelRaised(int id) const
+{
+    const Label *l = label(id);
+    return l && l->raised;
 }
 
 int Chart::labelCount() const
@@ -271,10 +346,8 @@ int Chart::labelCount() const
 
 void Chart::clearLabels()
 {
-    for (Label *l : m_labels) {
+    for (const auto &l : m_labels)
         m_plot->removeItem(l->item);
-        delete l;
-    }
     m_labels.clear();
 }
 
@@ -298,26 +371,24 @@ void Chart::setRightAxisVisible(bool visible)
 
 void Chart::setBottomRange(double lower, double upper)
 {
-    m_fixedBottom = true;
     m_plot->xAxis->setRange(lower, upper);
+    rememberView();
 }
 
 void Chart::setLeftRange(double lower, double upper)
 {
-    m_fixedLeft = true;
     m_plot->yAxis->setRange(lower, upper);
+    rememberView();
 }
 
 void Chart::setRightRange(double lower, double upper)
 {
-    m_fixedRight = true;
     m_plot->yAxis2->setRange(lower, upper);
+    rememberView();
 }
 
-void Chart::autoRange(bool fromZero)
+void Chart::autoRange(AxisStart flowAxis, AxisStart valueAxes)
 {
-    m_rangeFromZero = fromZero;
-    m_fixedBottom = m_fixedLeft = m_fixedRight = false;
     bool any = false;
     QCPRange x, yl, yr;
     bool anyLeft = false, anyRight = false;
@@ -340,18 +411,28 @@ void Chart::autoRange(bool fromZero)
             anyLeft = true;
         }
     }
-    // Flow and pressure axes of one fan start at zero: the engineer reads values off them.
-    auto fit = [fromZero](const QCPRange &r, double margin) {
+    // From zero, the engineer reads values off the axis; from the data, a margin around it (never
+    // below zero for quantities that cannot be negative).
+    auto fit = [](const QCPRange &r, double margin, AxisStart start) {
         const double pad = margin * qMax(1.0, r.size());
-        return fromZero ? QCPRange(qMin(0.0, r.lower), r.upper + pad)
-                        : QCPRange(r.lower - pad, r.upper + pad);
+        if (start == AxisStart::Zero)
+            return QCPRange(qMin(0.0, r.lower), r.upper + pad);
+        const double lower = r.lower >= 0 ? qMax(0.0, r.lower - pad) : r.lower - pad;
+        return QCPRange(lower, r.upper + pad);
     };
     if (any)
-        m_plot->xAxis->setRange(fit(x, 0.04));
+        m_plot->xAxis->setRange(fit(x, 0.04, flowAxis));
     if (anyLeft)
-        m_plot->yAxis->setRange(fit(yl, 0.08));
+        m_plot->yAxis->setRange(fit(yl, 0.08, valueAxes));
     if (anyRight)
-        m_plot->yAxis2->setRange(fit(yr, 0.08));
+        m_plot->yAxis2->setRange(fit(yr, 0.08, valueAxes));
+    rememberView();
+}
+
+void Chart::rememberView()
+{
+    m_home = {m_plot->xAxis->range().lower, m_plot->xAxis->range().upper,  m_plot->yAxis->range().lower,
+              m_plot->yAxis->range().upper, m_plot->yAxis2->range().lower, m_plot->yAxis2->range().upper};
 }
 
 double Chart::bottomLower() const
@@ -362,6 +443,21 @@ double Chart::bottomLower() const
 double Chart::leftLower() const
 {
     return m_plot->yAxis->range().lower;
+}
+
+double Chart::homeBottomLower() const
+{
+    return m_home.xLower;
+}
+
+double Chart::homeLeftLower() const
+{
+    return m_home.leftLower;
+}
+
+QRectF Chart::plotArea() const
+{
+    return m_plot->axisRect()->rect();
 }
 
 void Chart::setPlotBackground(const QColor &color)
@@ -405,22 +501,22 @@ int Chart::visiblePoints(int id) const
 void Chart::onPress(QMouseEvent *event)
 {
     m_pressPos = event->pos();
-    m_dragging = true;
 }
 
 void Chart::onRelease(QMouseEvent *event)
 {
-    if (!m_dragging)
-        return;
-    m_dragging = false;
-    const QPoint end = event->pos();
-    const QPoint delta = end - m_pressPos;
-    if (qAbs(delta.x()) < 5 && qAbs(delta.y()) < 5) {
+    if (isClick(event->pos() - m_pressPos))
         handleClick(event->position());
+}
+
+void Chart::onRubberBand(const QRect &band)
+{
+    // The band runs from where the button went down to where it came up.
+    const QPoint delta = band.bottomRight() - band.topLeft();
+    if (isClick(delta))
         return;
-    }
     if (delta.x() > 0 && delta.y() > 0) {
-        const QRect r = QRect(m_pressPos, end).normalized();
+        const QRect r = band.normalized();
         m_plot->xAxis->setRange(m_plot->xAxis->pixelToCoord(r.left()),
                                 m_plot->xAxis->pixelToCoord(r.right()));
         m_plot->yAxis->setRange(m_plot->yAxis->pixelToCoord(r.bottom()),
@@ -429,16 +525,9 @@ void Chart::onRelease(QMouseEvent *event)
             m_plot->yAxis2->setRange(m_plot->yAxis2->pixelToCoord(r.bottom()),
                                      m_plot->yAxis2->pixelToCoord(r.top()));
     } else {
-        const bool fb = m_fixedBottom, fl = m_fixedLeft, fr = m_fixedRight;
-        const QCPRange xb = m_plot->xAxis->range(), yl = m_plot->yAxis->range(), yr = m_plot->yAxis2->range();
-        autoRange(m_rangeFromZero);
-        // Axes the window fixed on purpose keep their range on restore.
-        if (fb)
-            setBottomRange(xb.lower, xb.upper);
-        if (fl)
-            setLeftRange(yl.lower, yl.upper);
-        if (fr)
-            setRightRange(yr.lower, yr.upper);
+        m_plot->xAxis->setRange(m_home.xLower, m_home.xUpper);
+        m_plot->yAxis->setRange(m_home.leftLower, m_home.leftUpper);
+        m_plot->yAxis2->setRange(m_home.rightLower, m_home.rightUpper);
     }
     m_plot->replot();
 }
@@ -447,8 +536,8 @@ void Chart::handleClick(const QPointF &pixel)
 {
     double best = 1e9;
     int hit = -1;
-    for (int i = 0; i < m_series.size(); ++i) {
-        Series *s = m_series[i];
+    for (int i = 0; i < int(m_series.size()); ++i) {
+        const Series *s = m_series[i].get();
         if (!s->graph->visible())
             continue;
         QVector<QCPGraph *> graphs{s->graph};
@@ -475,6 +564,130 @@ void Chart::clickAt(const QPointF &dataPoint)
     const QPointF pixel(m_plot->xAxis->coordToPixel(dataPoint.x()),
                         m_plot->yAxis->coordToPixel(dataPoint.y()));
     handleClick(pixel);
+}
+
+namespace {
+// The rectangle of a label of `size` whose corner named by `alignment` stands at `point`.
+QRectF rectAt(const QPointF &point, const QSizeF &size, Qt::Alignment alignment)
+{
+    const qreal left = alignment.testFlag(Qt::AlignRight) ? point.x() - size.width() : point.x();
+    const qreal top = alignment.testFlag(Qt::AlignBottom) ? point.y() - size.height() : point.y();
+    return QRectF(QPointF(left, top), size);
+}
+
+qreal overlapArea(const QRectF &a, const QRectF &b)
+{
+    const QRectF i = a.intersected(b);
+    return i.isEmpty() ? 0.0 : i.width() * i.height();
+}
+} // namespace
+
+QVector<PlacedLabel> PlaceCurveLabels(const QVector<CurveLabel> &labels, const QRectF &area, qreal gap)
+{
+    // At each point, first below and to the left (the curves fall with flow, so the label stays
+    // off its own curve and inside the plot at the curve's right end), then the other corners.
+    static const Qt::Alignment sides[] = {Qt::AlignRight | Qt::AlignTop, Qt::AlignRight | Qt::AlignBottom,
+                                          Qt::AlignLeft | Qt::AlignBottom, Qt::AlignLeft | Qt::AlignTop};
+    QVector<PlacedLabel> placed(labels.size());
+    QVector<QRectF> taken; // placed labels grown by the gap
+    for (int k = 0; k < labels.size(); ++k) {
+        const CurveLabel &l = labels[k];
+        if (l.path.isEmpty())
+            continue;
+        PlacedLabel best;
+        qreal bestOverlap = -1;
+        for (int i = 0; i < l.path.size() && bestOverlap != 0; ++i) {
+            for (const Qt::Alignment side : sides) {
+                const QRectF r = rectAt(l.path[i], l.size, side);
+                if (!area.contains(r))
+                    continue;
+                qreal overlap = 0;
+                for (const QRectF &t : taken)
+                    overlap += overlapArea(r, t);
+                if (bestOverlap < 0 || overlap < bestOverlap) {
+                    best = {i, side, r};
+                    bestOverlap = overlap;
+                    if (overlap == 0)
+                        break;
+                }
+            }
+        }
+        if (bestOverlap < 0) {
+            // Nowhere inside the plot (a plot smaller than the label): at its most wanted point,
+            // moved into the plot as far as it goes.
+            QRectF r = rectAt(l.path.first(), l.size, sides[0]);
+            r.moveLeft(qMin(r.left(), area.right() - r.width()));
+            r.moveLeft(qMax(r.left(), area.left()));
+            r.moveTop(qMin(r.top(), area.bottom() - r.height()));
+            r.moveTop(qMax(r.top(), area.top()));
+            best = {-1, sides[0], r};
+        }
+        placed[k] = best;
+        taken << best.rect.adjusted(-gap, -gap, gap, gap);
+    }
+    return placed;
+}
+
+void Chart::layoutLabels()
+{
+    struct Follower
+    {
+        Label *label;
+        QVector<QPointF> coords; // data coordinates of the path points
+    };
+    QVector<Follower> followers;
+    QVector<CurveLabel> requests;
+    const QRectF area = plotArea().adjusted(2, 2, -2, -2);
+    for (const auto &l : m_labels) {
+        const Series *s = series(l->series);
+        if (!s || !l->item->visible())
+            continue;
+        QCPAxis *xAxis = l->item->position->keyAxis();
+        QCPAxis *yAxis = l->item->position->valueAxis();
+        if (!xAxis || !yAxis)
+            continue;
+        // The curve from its right end (where the label has always stood) towards its left end,
+        // in steps of a few pixels, where it is in view.
+        Follower f{l.get(), {}};
+        CurveLabel request;
+        const QPointF topLeft = l->item->topLeft->pixelPosition();
+        const QPointF bottomRight = l->item->bottomRight->pixelPosition();
+        request.size = QSizeF(qAbs(bottomRight.x() - topLeft.x()), qAbs(bottomRight.y() - topLeft.y()));
+        auto pixel = [&](const QPointF &c) {
+            return QPointF(xAxis->coordToPixel(c.x()), yAxis->coordToPixel(c.y()));
+        };
+        for (int i = int(s->data.size()) - 1; i >= 0; --i) {
+            const QPointF a = s->data[i];
+            const QPointF b = i > 0 ? s->data[i - 1] : a;
+            const QPointF pa = pixel(a), pb = pixel(b);
+            const int steps = i > 0 ? qMax(1, int(std::ceil(QLineF(pa, pb).length() / kLabelStep))) : 1;
+            for (int t = 0; t < steps; ++t) {
+                const qreal u = qreal(t) / steps;
+                const QPointF p = pa + (pb - pa) * u;
+                if (!area.contains(p))
+                    continue;
+                request.path << p;
+                f.coords << a + (b - a) * u;
+            }
+        }
+        followers << f;
+        requests << request;
+    }
+    if (followers.isEmpty())
+        return;
+    const QVector<PlacedLabel> placed = PlaceCurveLabels(requests, area, kLabelGap);
+    for (int k = 0; k < followers.size(); ++k) {
+        QCPItemText *item = followers[k].label->item;
+        const PlacedLabel &p = placed[k];
+        if (p.pathIndex >= 0) {
+            item->setPositionAlignment(p.alignment);
+            item->position->setCoords(followers[k].coords[p.pathIndex]);
+        } else if (!p.rect.isEmpty()) {
+            item->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+            item->position->setPixelPosition(p.rect.topLeft());
+        }
+        // Without a path the curve is out of view, and so is the label at its old place.
+    }
 }
 
 } // namespace zarnik

@@ -30,7 +30,7 @@ public:
 
     // Replaces the content with the fans of a run.
     void fill(const SelectionOutcome &outcome, const SelectionRequest &request);
-    // Selects fan i (1-based) in list, table and chart.
+    // Selects fan i (1-based: table row i-1, list entry i-1) in list, table and chart.
     void selectFan(int i);
     // The selected fan (1-based), or the fan under the table's cursor, 0 when none.
     int currentFan() const;
@@ -44,11 +44,17 @@ public:
     QListWidget *nameList() const { return m_list; }
     QTableWidget *table() const { return m_table; }
     QPushButton *modularButton() const { return m_modular; }
+    // The two yellow guide lines to the operating point of the selected fan.
+    int horizontalGuide() const { return m_guideH; }
+    int verticalGuide() const { return m_guideV; }
     // Screen position of fan i's curve at a flow inside the band (tests click there).
     QPointF curvePointOf(int i) const;
 
     // Receives what "Подробно" hands to the characteristics sheet.
     static void setSheetHandler(FanFamily family, std::function<void(const FanHandoff &)> handler);
+
+    // Opens fitted into the screen (centred the first time).
+    void setVisible(bool visible) override;
 
 signals:
     void fanSelected(int i);
@@ -58,6 +64,8 @@ protected:
 
 private:
     void numberRows();
+    void fitColumns();
+    int tableHeightFor(int rows) const;
     void onTableRowChanged();
     void onListRowChanged(int row);
     void onSeriesClicked(int series, int visiblePoints);
@@ -84,8 +92,10 @@ private:
     };
     std::vector<FanOnChart> m_fans;
     int m_systemSeries = -1, m_dutySeries = -1, m_markerSeries = -1, m_guideH = -1, m_guideV = -1;
+    QList<int> m_minimumWidths;
     int m_selected = 0;
     bool m_updating = false;
+    bool m_placed = false;
 };
 
 } // namespace zarnik
