@@ -9,5 +9,8 @@ case "${CI:-}" in
     "" | false | 0) ;;
     *) options+=(-DZARNIK_WERROR=ON) ;;
 esac
+if [ "${ZARNIK_SANITIZE:-}" = 1 ]; then
+    options+=(-DZARNIK_SANITIZE=ON -DZARNIK_BUILD_BENCH=OFF)
+fi
 cmake -S . -B "$BUILD_DIR" "${options[@]}" >/dev/null
 cmake --build "$BUILD_DIR" -j2

@@ -1,6 +1,7 @@
 #include "platform/ui/Report.h"
 
 #include "platform/SaveFile.h"
+#include "platform/ui/ScreenFit.h"
 
 #include "platform/Messages.h"
 #include "platform/ui/Chart.h"
@@ -339,7 +340,7 @@ void PreviewReport(const Report &report, QWidget *parent)
         QObject::connect(save, &QAction::triggered, &preview,
                          [&report, &preview] { SaveReportAsPdf(report, &preview); });
     }
-    preview.resize(960, 1000);
+    FitWindowToScreen(&preview, QSize(960, 1000));
     preview.exec();
 }
 

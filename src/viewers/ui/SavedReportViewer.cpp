@@ -3,6 +3,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Messages.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +41,6 @@ SavedReportViewer::SavedReportViewer(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TQROpenForm"));
     setWindowTitle(QStringLiteral("Предварительный просмотр:"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(900, 980);
 
     m_open = new QPushButton(QStringLiteral("Открыть..."), this);
     m_open->setObjectName(QStringLiteral("bOpen"));
@@ -135,6 +135,9 @@ SavedReportViewer::SavedReportViewer(QWidget *parent) : QDialog(parent)
             [this] { updateControls(); });
     m_open->setDefault(true);
     updateControls();
+    // A page and a half of height on a large monitor; on a laptop screen whatever fits, centred,
+    // with the buttons in reach.
+    FitWindowToScreen(this, QSize(900, 980));
 }
 
 QPdfDocument *SavedReportViewer::document() const
