@@ -6,9 +6,11 @@
 #include "platform/Translations.h"
 #include "platform/ui/MessageBoxHandler.h"
 #include "platform/ui/ProgramIcon.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 
 namespace zarnik {
 
@@ -31,6 +33,8 @@ int RunProgram(int argc, char *argv[])
 
     // Closing the main window ends the program, whatever shared window is still showing.
     QObject::connect(mainForm, &QObject::destroyed, &app, &QCoreApplication::quit);
+    // Maximised where a window manager does it; the whole available screen where none does.
+    FitWindowToScreen(mainForm, QGuiApplication::primaryScreen()->availableGeometry().size());
     mainForm->showMaximized();
     const int rc = app.exec();
     delete mainForm.data();

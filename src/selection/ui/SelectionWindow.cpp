@@ -24,6 +24,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolButton>
@@ -120,9 +122,21 @@ SelectionWindow::SelectionWindow(FanFamily family, QWidget *parent)
     connect(m_run, &QPushButton::clicked, this, [this] { runSelection(); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    auto *left = new QVBoxLayout;
+    // The inputs scroll when the window is lower than they are (a laptop screen), so the window
+    // fits its screen and "Подбор" stays in view.
+    auto *inputs = new QWidget;
+    auto *left = new QVBoxLayout(inputs);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(m_dutyGroup);
     left->addWidget(findChild<QGroupBox *>(QStringLiteral("GroupBox_Diapazon")), 1);
+    auto *inputScroll = new QScrollArea(this);
+    inputScroll->setObjectName(QStringLiteral("InputsScroll"));
+    inputScroll->setWidget(inputs);
+    inputScroll->setWidgetResizable(true);
+    inputScroll->setFrameShape(QFrame::NoFrame);
+    inputScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    inputScroll->setMinimumWidth(inputs->sizeHint().width() +
+                                 inputScroll->verticalScrollBar()->sizeHint().width());
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_run);
@@ -131,7 +145,7 @@ SelectionWindow::SelectionWindow(FanFamily family, QWidget *parent)
     right->addWidget(m_tabs, 1);
     right->addLayout(buttons);
     auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left, 0);
+    layout->addWidget(inputScroll, 0);
     layout->addLayout(right, 1);
 
     // The whole tab captions stay readable rather than hidden behind scroll arrows.
