@@ -4,6 +4,7 @@
 
 #include "platform/Settings.h"
 #include "platform/WorkFolder.h"
+#include "platform/ui/SharedWindow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -18,5 +19,8 @@ int main(int argc, char **argv)
     zarnik::Settings::setFileForTests(scratch.filePath(QStringLiteral("settings.ini")));
     zarnik::WorkFolder::setPath(scratch.path());
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The windows that exist once have no owner in tests: they go before the application does.
+    zarnik::DeleteSharedWindows();
+    return result;
 }

@@ -13,7 +13,10 @@ SearchBand SearchBand::make(double Qd, double Pd, int bandPercent)
     w.Pd = Pd;
     w.Qmin = (1.0 - bandPercent / 100.0) * Qd;
     w.Qmax = (1.0 + bandPercent / 100.0) * Qd;
-    w.k = Pd / (Qd * Qd);
+    // A flow so small that its square underflows gives an infinite system curve, which the duty
+    // check refuses; it is not divided by zero.
+    const double q2 = Qd * Qd;
+    w.k = q2 != 0 ? Pd / q2 : std::numeric_limits<double>::infinity();
     w.Pmax = w.k * w.Qmax * w.Qmax;
     return w;
 }

@@ -85,7 +85,11 @@ double DoorWidthCoefficient(double width, bool residential)
     return v[4]; // a NaN width: never reached through the accepted inputs
 }
 
-Validated<SmokeCalcResult> CalculateSmokeExhaust(const SmokeCalcAccepted &a)
+// The equations are evaluated in IEEE arithmetic, where a division by zero gives an infinity or
+// NaN, and every equation's value is checked to be finite before it is used or reported: that check,
+// not the division, is what stops the calculation with the equation's number.
+__attribute__((no_sanitize("float-divide-by-zero"))) Validated<SmokeCalcResult>
+CalculateSmokeExhaust(const SmokeCalcAccepted &a)
 {
     ReportWriter w;
     if (a.sections.empty())

@@ -19,6 +19,13 @@ void SetSharedWindowOwner(QWidget *owner)
     g_owner = owner;
 }
 
+void DeleteSharedWindows()
+{
+    for (const QPointer<QWidget> &window : std::as_const(registry()))
+        delete window.data();
+    registry().clear();
+}
+
 QWidget *SharedWindowFor(const QString &key, const std::function<QWidget *(QWidget *owner)> &make)
 {
     QPointer<QWidget> &slot = registry()[key];

@@ -14,6 +14,10 @@ namespace zarnik {
 // Windows made from now on belong to `owner` (null: to nobody).
 void SetSharedWindowOwner(QWidget *owner);
 
+// Deletes every shared window that still exists (before the application goes, when no owner took
+// them: tests and tools).
+void DeleteSharedWindows();
+
 // The window registered under `key`, made by `make(owner)` when there is none.
 QWidget *SharedWindowFor(const QString &key, const std::function<QWidget *(QWidget *owner)> &make);
 
