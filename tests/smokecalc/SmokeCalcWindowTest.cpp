@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -31,6 +32,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -305,6 +307,39 @@ TEST_F(SmokeCalcWindowTest, TextExportWritesTheEchoAndTheReport)
     EXPECT_EQ(lines.mid(0, lines.size() - 1), SmokeTextExport(window.echoLines(), window.reportLines()));
 }
 
+// Stands in for the desktop: catches the document the Word export asks it to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+TEST_F(SmokeCalcWindowTest, WordExportWritesAnOpenDocumentTextAndOpensIt)
+{
+    MessageRecorder messages;
+    UrlCatcher desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    SmokeCalcWindow window;
+    addStraightSection(window);
+    runAllSteps(window);
+    window.exportWord();
+    window.exportWord();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(desktop.urls.size(), 2);
+    // Each export is a document of its own in the work folder, so an open one is never overwritten.
+    EXPECT_NE(desktop.urls[0], desktop.urls[1]);
+    const QFileInfo info(desktop.urls[0].toLocalFile());
+    EXPECT_EQ(info.absolutePath(), QFileInfo(work.path()).absoluteFilePath());
+    EXPECT_EQ(info.suffix(), QStringLiteral("odt"));
+    QFile file(info.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("application/vnd.oasis.opendocument.text"));
+}
+
 struct FanCase
 {
     int fanType;
@@ -372,6 +407,7 @@ TEST(Screenshots, SmokeCalcWindow)
     window.findChild<QRadioButton *>(QStringLiteral("RB_D"))->click();
     window.findChild<QRadioButton *>(QStringLiteral("RB_P"))->click();
     field(&window, "Input_Yz")->setText(QStringLiteral("5"));
+    field(&window, "Input_Pf")->setText(QStringLiteral("10"));
     grab(QStringLiteral("smokecalc_step1_other_room"));
     window.wizard()->forward();
     grab(QStringLiteral("smokecalc_step2_large_fire"));
@@ -396,3 +432,5 @@ TEST(Screenshots, SmokeCalcWindow)
 }
 
 } // namespace
+
+#include "SmokeCalcWindowTest.moc"

@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryFile>
@@ -70,7 +71,8 @@ SpinEdit *numberRow(QGridLayout *grid, const QString &label, const QString &name
                     const QString &unit, double step = 1, QList<QWidget *> *parts = nullptr)
 {
     QWidget *parent = grid->parentWidget();
-    const int row = grid->rowCount();
+    // An empty grid still reports one row.
+    const int row = grid->count() == 0 ? 0 : grid->rowCount();
     auto *caption = new QLabel(label, parent);
     SpinEdit *field = numberField(name, text, parent, step);
     auto *unitLabel = new QLabel(unit, parent);
@@ -197,11 +199,11 @@ QWidget *SmokeCalcWindow::buildStep1()
     m_projectName->setMaxLength(100);
     auto *loadButton = new QToolButton(nameBox);
     loadButton->setObjectName(QStringLiteral("Button_LoadProject"));
-    loadButton->setText(QStringLiteral("📂"));
+    loadButton->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     loadButton->setToolTip(QStringLiteral("Загрузить проект из файла"));
     auto *saveButton = new QToolButton(nameBox);
     saveButton->setObjectName(QStringLiteral("Button_SaveProject"));
-    saveButton->setText(QStringLiteral("💾"));
+    saveButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     saveButton->setToolTip(QStringLiteral("Сохранить проект в файле"));
     connect(loadButton, &QToolButton::clicked, this, &SmokeCalcWindow::loadProject);
     connect(saveButton, &QToolButton::clicked, this, &SmokeCalcWindow::saveProject);
