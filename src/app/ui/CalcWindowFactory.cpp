@@ -2,6 +2,7 @@
 
 #include "app/ui/PendingCalcWindow.h"
 #include "selection/ui/SelectionWindow.h"
+#include "smokecalc/ui/SmokeCalcWindow.h"
 
 namespace zarnik {
 
@@ -45,10 +46,7 @@ QWidget *CreateModularUnitWindow()
 
 QWidget *CreateSmokeCalcWindow()
 {
-    return pending(
-        "TMDIChildSmkCalk", QStringLiteral("Расчет системы дымоудаления:"),
-        QStringLiteral("Здесь будет расчет системы дымоудаления: участки шахты, пошаговый расчет расхода и "
-                       "давления, переход к подбору вентилятора дымоудаления, файл проекта и отчет."));
+    return new SmokeCalcWindow;
 }
 
 QWidget *CreatePressurizationWindow()

@@ -1,0 +1,202 @@
+#include "smokecalc/ui/SectionDialog.h"
+
+#include "common/NumberFormat.h"
+#include "common/ui/SpinEdit.h"
+#include "platform/Messages.h"
+#include "platform/ui/SharedWindow.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zarnik {
+
+namespace {
+
+QButtonGroup *radioGroup(QGroupBox *box, const QStringList &items)
+{
+    auto *group = new QButtonGroup(box);
+    auto *layout = new QVBoxLayout(box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *button = new QRadioButton(items[i], box);
+        group->addButton(button, i);
+        layout->addWidget(button);
+    }
+    group->button(0)->setChecked(true);
+    return group;
+}
+
+SpinEdit *numberField(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *field = new SpinEdit(parent);
+    field->setObjectName(name);
+    field->setText(text);
+    field->setMinimumWidth(110);
+    return field;
+}
+
+} // namespace
+
+SectionDialog::SectionDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TdgSMKCalkYchastok"));
+    setWindowTitle(QStringLiteral("Задайте параметры участка шахты"));
+    setModal(true);
+    const SectionInput defaults;
+
+    auto *materialBox = new QGroupBox(QStringLiteral("Материал участка шахты: "), this);
+    materialBox->setObjectName(QStringLiteral("RG_Material"));
+    m_material = radioGroup(materialBox, SectionMaterials());
+    auto *kindBox = new QGroupBox(QStringLiteral("Вид местного сопротивления: "), this);
+    kindBox->setObjectName(QStringLiteral("RG_Vid"));
+    m_kind = radioGroup(kindBox, SectionKindNames());
+    connect(m_kind, &QButtonGroup::idClicked, this, &SectionDialog::onKindChosen);
+
+    auto *fields = new QGridLayout;
+    int row = 0;
+    m_valueLabel = new QLabel(this);
+    m_valueLabel->setObjectName(QStringLiteral("Label_Value"));
+    m_value = numberField(QStringLiteral("Input_Value"), defaults.value, this);
+    fields->addWidget(m_valueLabel, row, 0);
+    fields->addWidget(m_value, row++, 1);
+    m_angleLabel = new QLabel(QStringLiteral("Половина угла раскрытия - y, градусов:"), this);
+    m_angleLabel->setObjectName(QStringLiteral("Label_Y"));
+    m_angle = numberField(QStringLiteral("Input_Y"), defaults.angle, this);
+    fields->addWidget(m_angleLabel, row, 0);
+    fields->addWidget(m_angle, row++, 1);
+    m_area = numberField(QStringLiteral("Input_Fi"), defaults.area, this);
+    m_area->setStep(0.1);
+    fields->addWidget(new QLabel(QStringLiteral("Проходное сеч-е Fi:"), this), row, 0);
+    fields->addWidget(m_area, row, 1);
+    fields->addWidget(new QLabel(QStringLiteral("м2"), this), row++, 2);
+    m_lengthLabel = new QLabel(QStringLiteral("Длина участка шахты Li:"), this);
+    m_length = numberField(QStringLiteral("Input_Li"), defaults.length, this);
+    m_lengthUnit = new QLabel(QStringLiteral("м"), this);
+    fields->addWidget(m_lengthLabel, row, 0);
+    fields->addWidget(m_length, row, 1);
+    fields->addWidget(m_lengthUnit, row++, 2);
+    m_compute = new QPushButton(QStringLiteral("> Расчет <"), this);
+    m_compute->setObjectName(QStringLiteral("CalkBtn"));
+    m_compute->setDefault(true);
+    fields->addWidget(m_compute, row++, 1);
+    m_coefficientLabel = new QLabel(QStringLiteral("Коэффициент местного сопротивления: Gi"), this);
+    m_coefficient = numberField(QStringLiteral("Input_G"), defaults.coefficient, this);
+    fields->addWidget(m_coefficientLabel, row, 0);
+    fields->addWidget(m_coefficient, row++, 1);
+    fields->setColumnStretch(0, 1);
+
+    auto *ok = new QPushButton(QStringLiteral("ОК"), this);
+    ok->setObjectName(QStringLiteral("OKBtn"));
+    ok->setAutoDefault(false);
+    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    cancel->setAutoDefault(false);
+    connect(m_compute, &QPushButton::clicked, this, &SectionDialog::compute);
+    connect(ok, &QPushButton::clicked, this, &SectionDialog::acceptSection);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto *choices = new QHBoxLayout;
+    choices->addWidget(materialBox);
+    choices->addWidget(kindBox);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addLayout(fields);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    applyKindLayout(defaults.kind);
+}
+
+SectionDialog *SectionDialog::instance()
+{
+    return SharedWindow<SectionDialog>(QStringLiteral("TdgSMKCalkYchastok"));
+}
+
+SectionInput SectionDialog::input() const
+{
+    SectionInput in;
+    in.material = std::max(0, m_material->checkedId());
+    in.kind = SectionKind(std::max(0, m_kind->checkedId()));
+    in.value = m_value->text();
+    in.angle = m_angle->text();
+    in.area = m_area->text();
+    in.length = m_length->text();
+    in.coefficient = m_coefficient->text();
+    return in;
+}
+
+void SectionDialog::setInput(const SectionInput &in)
+{
+    const int kind = std::clamp(int(in.kind), 0, kSectionKindCount - 1);
+    if (kind != m_kind->checkedId()) {
+        m_kind->button(kind)->setChecked(true);
+        onKindChosen(kind);
+    }
+    if (QAbstractButton *material = m_material->button(in.material))
+        material->setChecked(true);
+    m_area->setText(in.area);
+    m_length->setText(in.length);
+    m_coefficient->setText(in.coefficient);
+    m_value->setText(in.value);
+    m_angle->setText(in.angle);
+}
+
+void SectionDialog::onKindChosen(int kind)
+{
+    m_coefficient->setText(QStringLiteral("0"));
+    applyKindLayout(SectionKind(kind));
+}
+
+void SectionDialog::applyKindLayout(SectionKind kind)
+{
+    const bool fitting = SectionShowsParameter(kind);
+    m_compute->setVisible(fitting);
+    m_coefficient->setVisible(fitting);
+    m_coefficientLabel->setVisible(fitting);
+    m_value->setVisible(fitting);
+    m_valueLabel->setVisible(fitting);
+    m_valueLabel->setText(SectionParameterLabel(kind));
+    m_angle->setVisible(SectionShowsAngle(kind));
+    m_angleLabel->setVisible(SectionShowsAngle(kind));
+    const bool length = SectionShowsLength(kind);
+    m_length->setVisible(length);
+    m_lengthLabel->setVisible(length);
+    m_lengthUnit->setVisible(length);
+    // A fitting without a length: its length is nought, also when the kind is changed back.
+    if (!length)
+        m_length->setText(QStringLiteral("0"));
+}
+
+void SectionDialog::showFailure(const InputFailure &failure)
+{
+    Messages::showAll(failure.messages, MessageKind::Warning);
+    if (auto *field = findChild<QWidget *>(failure.field))
+        field->setFocus(Qt::OtherFocusReason);
+}
+
+void SectionDialog::compute()
+{
+    const Validated<SectionResult> section = ComputeSection(input());
+    if (!section.ok())
+        return showFailure(section.failure);
+    m_coefficient->setText(FormatGeneral(section.accepted->Gi, 6));
+}
+
+void SectionDialog::acceptSection()
+{
+    const Validated<SectionResult> section = AcceptSection(input());
+    if (!section.ok())
+        return showFailure(section.failure);
+    m_result = *section.accepted;
+    accept();
+}
+
+} // namespace zarnik

@@ -1,0 +1,60 @@
+#pragma once
+// The shaft section dialog: material, kind of local resistance, flow area, length and the
+// coefficient, computed from a fitting's geometry or typed. One dialog serves every smoke-exhaust
+// window and keeps what was last entered, so a designer adding similar sections retypes little.
+#include "smokecalc/ShaftSection.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+
+namespace zarnik {
+
+class SpinEdit;
+
+class SectionDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit SectionDialog(QWidget *parent = nullptr);
+
+    // The one dialog of the program.
+    static SectionDialog *instance();
+
+    // The fields as they stand.
+    SectionInput input() const;
+    // Fills the dialog for editing a section. The kind is set first: choosing a kind clears the
+    // coefficient, which must not wipe the coefficient of the section being edited.
+    void setInput(const SectionInput &in);
+    // The section accepted by the last "ОК".
+    const SectionResult &result() const { return m_result; }
+
+    // "> Расчет <" and "ОК".
+    void compute();
+    void acceptSection();
+
+private:
+    // A click on a kind: clears the coefficient and shows the fields of that kind.
+    void onKindChosen(int kind);
+    void applyKindLayout(SectionKind kind);
+    void showFailure(const InputFailure &failure);
+
+    QButtonGroup *m_material = nullptr;
+    QButtonGroup *m_kind = nullptr;
+    SpinEdit *m_value = nullptr;
+    QLabel *m_valueLabel = nullptr;
+    SpinEdit *m_angle = nullptr;
+    QLabel *m_angleLabel = nullptr;
+    SpinEdit *m_area = nullptr;
+    SpinEdit *m_length = nullptr;
+    QLabel *m_lengthLabel = nullptr;
+    QLabel *m_lengthUnit = nullptr;
+    QPushButton *m_compute = nullptr;
+    SpinEdit *m_coefficient = nullptr;
+    QLabel *m_coefficientLabel = nullptr;
+    SectionResult m_result;
+};
+
+} // namespace zarnik
