@@ -1,4 +1,7 @@
 #include "TestSupport.h"
+#include "TestPaths.h"
+
+#include <QProcess>
 
 #include "platform/DataFolder.h"
 #include "platform/WorkFolder.h"
@@ -32,6 +35,23 @@ ScopedWorkFolder::ScopedWorkFolder() : m_previous(WorkFolder::path())
 ScopedWorkFolder::~ScopedWorkFolder()
 {
     WorkFolder::setPath(m_previous);
+}
+
+CliRun RunZarnikCli(const QStringList &args, const QMap<QString, QString> &environment)
+{
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+        env.insert(it.key(), it.value());
+    cli.setProcessEnvironment(env);
+    cli.start(QStringLiteral(ZARNIK_BIN_DIR "/zarnik-cli"), args);
+    CliRun run;
+    if (!cli.waitForFinished(30000) || cli.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = cli.exitCode();
+    run.out = QString::fromUtf8(cli.readAllStandardOutput());
+    run.err = QString::fromUtf8(cli.readAllStandardError());
+    return run;
 }
 
 } // namespace zarnik::test

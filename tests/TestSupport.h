@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the tests.
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace zarnik::test {
@@ -32,5 +34,15 @@ private:
     QTemporaryDir m_dir;
     QString m_previous;
 };
+
+// One run of the built zarnik-cli: its exit code (-1 when it did not end normally within 30 s)
+// and what it wrote, read as UTF-8.
+struct CliRun
+{
+    int exitCode = -1;
+    QString out, err;
+};
+// `environment` is added to the test's own environment (e.g. TEMP, LC_ALL).
+CliRun RunZarnikCli(const QStringList &args, const QMap<QString, QString> &environment = {});
 
 } // namespace zarnik::test

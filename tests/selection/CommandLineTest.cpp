@@ -2,6 +2,7 @@
 // standard error, for each way a run can end.
 #include "SelectionFixture.h"
 #include "TestPaths.h"
+#include "TestSupport.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,26 +14,9 @@ using namespace zarnik::test;
 
 namespace {
 
-struct CliRun
-{
-    int exitCode = -1;
-    QString out, err;
-};
-
 CliRun RunCli(const QStringList &args, const QString &workFolder)
 {
-    QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TEMP"), workFolder);
-    cli.setProcessEnvironment(env);
-    cli.start(QStringLiteral(ZARNIK_BIN_DIR "/zarnik-cli"), args);
-    CliRun run;
-    if (!cli.waitForFinished(30000) || cli.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = cli.exitCode();
-    run.out = QString::fromUtf8(cli.readAllStandardOutput());
-    run.err = QString::fromUtf8(cli.readAllStandardError());
-    return run;
+    return RunZarnikCli(args, {{QStringLiteral("TEMP"), workFolder}});
 }
 
 // Where a case's arguments name the fixture catalogue.

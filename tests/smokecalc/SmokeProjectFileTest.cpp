@@ -3,6 +3,7 @@
 #include "smokecalc/SmokeProjectFile.h"
 #include "QtPrinters.h"
 #include "TestPaths.h"
+#include "TestSupport.h"
 #include "platform/DecimalSeparator.h"
 #include "smokecalc/SmokeCalcRun.h"
 
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 using namespace zarnik;
+using zarnik::test::CliRun;
+using zarnik::test::RunZarnikCli;
 
 namespace {
 
@@ -183,26 +186,9 @@ TEST(SmokeTextExportTest, EchoTwoEmptyLinesReport)
 }
 
 // zarnik-cli smokecalc as a script sees it.
-struct CliRun
-{
-    int exitCode = -1;
-    QString out, err;
-};
-
 CliRun runCli(const QStringList &args)
 {
-    QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    cli.setProcessEnvironment(env);
-    cli.start(QStringLiteral(ZARNIK_BIN_DIR "/zarnik-cli"), args);
-    CliRun run;
-    if (!cli.waitForFinished(30000) || cli.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = cli.exitCode();
-    run.out = QString::fromUtf8(cli.readAllStandardOutput());
-    run.err = QString::fromUtf8(cli.readAllStandardError());
-    return run;
+    return RunZarnikCli(args, {{QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}});
 }
 
 TEST_F(SmokeProjectFileTest, CommandLineExitCodes)
