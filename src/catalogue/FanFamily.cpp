@@ -10,7 +10,6 @@ FanFamilyProfile generalLine(FanFamily family)
 {
     FanFamilyProfile p{};
     p.family = family;
-    p.smoke = false;
     p.viewFamily = FanFamily::General;
     p.catalogueTable = QStringLiteral("razmkvm");
     p.workingLayout = WorkingLayout::General;
@@ -47,7 +46,6 @@ FanFamilyProfile makeSmoke()
 {
     FanFamilyProfile p{};
     p.family = FanFamily::Smoke;
-    p.smoke = true;
     p.viewFamily = FanFamily::Smoke;
     p.catalogueTable = QStringLiteral("razmkvmsmk");
     p.seriesFilter = SeriesFilter::All;

@@ -18,8 +18,6 @@ enum class FanFamily { General, Pressurization, Smoke };
 struct FanFamilyProfile
 {
     FanFamily family;
-    // The smoke-exhaust catalogue: density rescaling, fire classes, the smoke chooser's columns.
-    bool smoke;
     // The family whose chooser, sheet, chart and report serve this one (pressurization fans are
     // shown by the general windows).
     FanFamily viewFamily;

@@ -70,7 +70,7 @@ Validated<SelectionRequest> ValidateSelection(const SelectionInput &in)
     SelectionRequest r;
     r.kind = in.family;
 
-    if (profile.smoke) {
+    if (IsSmoke(in.family)) {
         const auto t = readField(in.temperature, QStringLiteral("Input_T"), failure);
         if (!t)
             return Result::refuse(failure.messages, failure.field);
@@ -88,12 +88,12 @@ Validated<SelectionRequest> ValidateSelection(const SelectionInput &in)
         return Result::refuse({FlowNotPositive}, QStringLiteral("Input_Q"));
 
     const bool full = in.fullPressureTab;
-    const QString pField = profile.smoke
+    const QString pField = IsSmoke(in.family)
                                ? (full ? QStringLiteral("Input_Ptotal") : QStringLiteral("Input_Pst"))
                                : (full ? QStringLiteral("Input_P") : QStringLiteral("Input_Pstat"));
-    const QString pMessage = !profile.smoke ? PressureNotPositive
-                             : full         ? SmokeTotalNotPositive
-                                            : SmokeStaticNotPositive;
+    const QString pMessage = !IsSmoke(in.family) ? PressureNotPositive
+                             : full              ? SmokeTotalNotPositive
+                                                 : SmokeStaticNotPositive;
     const auto p = readField(full ? in.fullPressure : in.staticPressure, pField, failure);
     if (!p)
         return Result::refuse(failure.messages, failure.field);

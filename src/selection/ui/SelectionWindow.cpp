@@ -88,7 +88,7 @@ SelectionWindow::SelectionWindow(FanFamily family, QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(m_profile.selectionObjectName);
-    const bool smoke = m_profile.smoke;
+    const bool smoke = IsSmoke(m_family);
 
     buildDutyGroup();
 
@@ -162,7 +162,7 @@ SelectionWindow::SelectionWindow(FanFamily family, QWidget *parent)
 
 void SelectionWindow::buildDutyGroup()
 {
-    const bool smoke = m_profile.smoke;
+    const bool smoke = IsSmoke(m_family);
     const SelectionInput defaults = SelectionInput::defaults(m_family);
     m_dutyGroup = new QGroupBox(
         smoke
@@ -297,7 +297,7 @@ void SelectionWindow::buildDutyGroup()
 
 void SelectionWindow::buildFilterGroup()
 {
-    const bool smoke = m_profile.smoke;
+    const bool smoke = IsSmoke(m_family);
     auto *group = new QGroupBox(QStringLiteral("Диапазон поиска по: -"), this);
     group->setObjectName(QStringLiteral("GroupBox_Diapazon"));
     auto *layout = new QVBoxLayout(group);

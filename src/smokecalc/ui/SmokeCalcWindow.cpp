@@ -14,6 +14,7 @@
 #include "platform/TextCodec.h"
 #include "platform/WorkFolder.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/WordExport.h"
 #include "selection/ui/SelectionWindow.h"
 #include "smokecalc/SmokeProjectFile.h"
 #include "smokecalc/ui/SectionDialog.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,9 +36,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryFile>
-#include <QTextDocument>
-#include <QTextDocumentWriter>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
@@ -874,22 +871,9 @@ void SmokeCalcWindow::exportText()
 
 void SmokeCalcWindow::exportWord()
 {
-    // No word processor is scripted here: the report goes into an OpenDocument text of the work
-    // folder, which the desktop opens in its word processor. Every export gets a file of its own, so
-    // a report still open in the word processor is never written over.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QStringList lines = SmokeTextExport(m_echo.lines(), m_report);
-    QTemporaryFile file(WorkFolder::filePath(QStringLiteral("SmkCalk-XXXXXX.odt")));
-    file.setAutoRemove(false);
-    bool ok = file.open();
-    const QString path = file.fileName();
-    file.close();
-    if (ok) {
-        QTextDocument document;
-        document.setPlainText(lines.join(QLatin1Char('\n')));
-        QTextDocumentWriter writer(path, "odf");
-        ok = writer.write(&document) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    }
+    const bool ok =
+        ExportToWordProcessor(SmokeTextExport(m_echo.lines(), m_report), QStringLiteral("SmkCalk"));
     QApplication::restoreOverrideCursor();
     if (!ok)
         Messages::show(QStringLiteral("Возникли ошибки при выгрузке в Word."), MessageKind::Error);
