@@ -1,6 +1,7 @@
 #include "app/ui/CalcWindowFactory.h"
 
 #include "app/ui/PendingCalcWindow.h"
+#include "heaters/ui/HeatingUnitWindow.h"
 #include "selection/ui/SelectionWindow.h"
 #include "smokecalc/ui/SmokeCalcWindow.h"
 
@@ -81,9 +82,7 @@ QWidget *CreateCurtainWindowMAGR()
 
 QWidget *CreateHeatingUnitWindow()
 {
-    return pending("TMDIChildVozdAgregatTORN", QStringLiteral("Расчет воздушных тепловых агрегатов ТОРН:"),
-                   QStringLiteral("Здесь будет расчет воздушных тепловых агрегатов ТОРН: теплопотребность, "
-                                  "выбор агрегата, результаты, отчет и файл проекта."));
+    return new HeatingUnitWindow;
 }
 
 } // namespace zarnik

@@ -1,0 +1,159 @@
+#include "heaters/TornProjectFile.h"
+
+#include "platform/Settings.h"
+
+namespace zarnik {
+
+namespace {
+
+const QString kSettingsGroup = QStringLiteral("ChildwinVozdAgregatTORN");
+
+QString text(const RecordValues &v, const char *key)
+{
+    return v.value(QLatin1String(key)).toString();
+}
+
+bool isItem(int index, int count)
+{
+    return index >= 0 && index < count;
+}
+
+} // namespace
+
+const RecordLayout &TornProjectLayout()
+{
+    static const RecordLayout layout = [] {
+        RecordLayout l;
+        l.size = kTornProjectSize;
+        auto number = [&l](int offset, const char *field) {
+            l.entries.push_back(RecordSlot::number(offset, 16, QLatin1String(field)));
+        };
+        auto integer = [&l](int offset, const char *field) {
+            l.entries.push_back(RecordSlot::integer(offset, QLatin1String(field)));
+        };
+        l.entries.push_back(RecordSlot::text(0, 100, QStringLiteral("Input_ProjectName")));
+        l.entries.push_back(RecordSlot::padding(101, 3));
+        integer(104, "RadioGroupTip");
+        number(108, "Input_tv");
+        number(125, "Input_tn");
+        number(142, "Input_tw1");
+        number(159, "Input_tw2");
+        integer(176, "RG_Y");
+        integer(180, "RG_Rasch");
+        number(184, "Input_V");
+        number(201, "Input_Q");
+        number(218, "Input_Qp");
+        l.entries.push_back(RecordSlot::padding(235, 1));
+        return l;
+    }();
+    return layout;
+}
+
+RecordValues TornProjectValues(const TornInput &in)
+{
+    RecordValues v;
+    auto put = [&v](const char *key, const QVariant &value) { v.insert(QLatin1String(key), value); };
+    put("Input_ProjectName", in.projectName);
+    put("RadioGroupTip", in.buildingType);
+    put("Input_tv", in.tv);
+    put("Input_tn", in.tn);
+    put("Input_tw1", in.tw1);
+    put("Input_tw2", in.tw2);
+    put("RG_Y", in.angle);
+    put("RG_Rasch", in.powerChoice);
+    put("Input_V", in.V);
+    put("Input_Q", in.Q);
+    put("Input_Qp", in.Qp);
+    return v;
+}
+
+std::optional<TornInput> TornInputFromValues(const RecordValues &v)
+{
+    TornInput in;
+    in.buildingType = v.value(QStringLiteral("RadioGroupTip")).toInt();
+    in.angle = v.value(QStringLiteral("RG_Y")).toInt();
+    in.powerChoice = v.value(QStringLiteral("RG_Rasch")).toInt();
+    if (!isItem(in.buildingType, kTornBuildingTypes) || !isItem(in.angle, int(TornJetAngleNames().size())) ||
+        !isItem(in.powerChoice, 2))
+        return std::nullopt;
+    in.projectName = text(v, "Input_ProjectName");
+    in.tv = text(v, "Input_tv");
+    in.tn = text(v, "Input_tn");
+    in.tw1 = text(v, "Input_tw1");
+    in.tw2 = text(v, "Input_tw2");
+    in.V = text(v, "Input_V");
+    in.Q = text(v, "Input_Q");
+    in.Qp = text(v, "Input_Qp");
+    return in;
+}
+
+bool SaveTornProject(const QString &path, const TornInput &in, QString *error)
+{
+    return WriteRecordFile(path, TornProjectLayout(), TornProjectValues(in), error);
+}
+
+TornProjectLoad LoadTornProject(const QString &path)
+{
+    TornProjectLoad load;
+    const RecordReadResult read = ReadRecordFile(path, TornProjectLayout());
+    if (read.error == RecordReadError::Missing) {
+        load.messages = {MissingProjectFileMessage(QStringLiteral("tornprj"))};
+        return load;
+    }
+    const std::optional<TornInput> in = read.ok() ? TornInputFromValues(read.values) : std::nullopt;
+    if (!in) {
+        load.messages = RecordReadFailureMessages();
+        return load;
+    }
+    load.status = CalcStatus::Done;
+    load.input = *in;
+    return load;
+}
+
+void WriteTornSettings(const TornInput &in)
+{
+    SettingsWriter w(kSettingsGroup);
+    w.writeInt(QStringLiteral("RadioGroupTip_ItemIndex"), in.buildingType);
+    w.writeString(QStringLiteral("Input_tv"), in.tv);
+    w.writeString(QStringLiteral("Input_tn"), in.tn);
+    w.writeString(QStringLiteral("Input_tw1"), in.tw1);
+    w.writeString(QStringLiteral("Input_tw2"), in.tw2);
+    w.writeInt(QStringLiteral("RG_Y_ItemIndex"), in.angle);
+    w.writeInt(QStringLiteral("RG_Rasch_ItemIndex"), in.powerChoice);
+    w.writeString(QStringLiteral("Input_V"), in.V);
+    w.writeString(QStringLiteral("Input_Q"), in.Q);
+    w.writeString(QStringLiteral("Input_Qp"), in.Qp);
+}
+
+TornInput ReadTornSettings(const TornInput &start)
+{
+    TornInput in = start;
+    SettingsReader r(kSettingsGroup);
+    if (!r.exists())
+        return in;
+    // Each step reads one value; a failed step ends the reading with what was applied so far.
+    auto textField = [&r](const char *name, QString &field) {
+        QString value;
+        if (!r.readString(QLatin1String(name), value))
+            return false;
+        if (!value.isEmpty())
+            field = value;
+        return true;
+    };
+    auto item = [&r](const char *name, int count, int &field) {
+        int value = 0;
+        if (!r.readInt(QLatin1String(name), value) || !isItem(value, count))
+            return false;
+        field = value;
+        return true;
+    };
+    (void)(textField("Input_tv", in.tv) && textField("Input_tn", in.tn) && textField("Input_tw1", in.tw1) &&
+           textField("Input_tw2", in.tw2) &&
+           item("RadioGroupTip_ItemIndex", kTornBuildingTypes, in.buildingType) &&
+           item("RG_Y_ItemIndex", int(TornJetAngleNames().size()), in.angle) &&
+           item("RG_Rasch_ItemIndex", 2, in.powerChoice) && textField("Input_V", in.V) &&
+           textField("Input_Q", in.Q) && textField("Input_Qp", in.Qp));
+    return in;
+}
+
+} // namespace zarnik
