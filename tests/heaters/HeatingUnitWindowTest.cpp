@@ -234,6 +234,7 @@ TEST(Screenshots, HeatingUnitWindow)
     ASSERT_TRUE(window.calculate());
     HeatingUnitResultWindow *results = HeatingUnitResultWindow::instance();
     results->chooseColumn(3);
+    results->resize(1300, 700); // the offscreen screen is smaller than a designer's
     grab(results, QStringLiteral("torn_results"));
     HeatingUnitReportForm *form = HeatingUnitReportForm::instance();
     form->setData(TornReport(QStringLiteral("Склад"), *RunTorn(window.input()).accepted, 3));

@@ -51,16 +51,16 @@ QImage draw()
     font.setPixelSize(15);
     p.setFont(font);
 
-    const double floorY = 262, wallX = 70;
+    const double floorY = 228, wallX = 70;
     // Wall and floor, hatched.
-    p.fillRect(QRectF(wallX - 22, 20, 22, floorY - 20), kWall);
-    p.fillRect(QRectF(wallX - 22, floorY, 660, 14), kWall);
+    p.fillRect(QRectF(wallX - 22, 14, 22, floorY - 14), kWall);
+    p.fillRect(QRectF(wallX - 22, floorY, 660, 6), kWall);
     p.setPen(QPen(kInk, 2));
-    p.drawLine(QPointF(wallX, 20), QPointF(wallX, floorY));
+    p.drawLine(QPointF(wallX, 14), QPointF(wallX, floorY));
     p.drawLine(QPointF(wallX, floorY), QPointF(690, floorY));
 
     // The unit on its bracket, outlet louvres turned down.
-    const QRectF unit(wallX + 6, 52, 74, 56);
+    const QRectF unit(wallX + 6, 40, 74, 56);
     p.setBrush(kUnit);
     p.drawRoundedRect(unit, 4, 4);
     p.setPen(QPen(Qt::white, 2));
@@ -71,7 +71,7 @@ QImage draw()
     p.drawText(QRectF(unit.left(), unit.top() - 24, 120, 20), Qt::AlignLeft, QStringLiteral("ТОРН"));
 
     // The occupied zone.
-    const double zoneY = floorY - 92;
+    const double zoneY = floorY - 84;
     p.setPen(QPen(kZone, 1.5, Qt::DashLine));
     p.drawLine(QPointF(wallX, zoneY), QPointF(690, zoneY));
     p.setPen(kZone);
@@ -97,13 +97,12 @@ QImage draw()
     // The covered strip F between Xmin and Xmax.
     p.fillRect(QRectF(330, floorY - 5, 230, 5), QColor(250, 180, 150));
     p.setPen(QPen(kInk, 1.2));
-    dimension(p, QPointF(wallX, floorY + 28), QPointF(330, floorY + 28), QStringLiteral("Xmin"), {0, -12});
+    // Both bounds are measured from the wall.
     p.drawLine(QPointF(330, floorY), QPointF(330, floorY + 34));
-    p.drawLine(QPointF(560, floorY), QPointF(560, floorY + 10));
+    p.drawLine(QPointF(560, floorY), QPointF(560, floorY + 64));
+    dimension(p, QPointF(wallX, floorY + 28), QPointF(330, floorY + 28), QStringLiteral("Xmin"), {0, -12});
+    dimension(p, QPointF(wallX, floorY + 58), QPointF(560, floorY + 58), QStringLiteral("Xmax"), {0, -12});
     dimension(p, QPointF(330, floorY - 22), QPointF(560, floorY - 22), QStringLiteral("F"), {0, -12});
-    // Xmax reaches from the wall past the far end of the strip; its line runs above the floor.
-    p.drawLine(QPointF(560, floorY - 30), QPointF(560, floorY));
-    p.drawText(QRectF(566, floorY - 34, 100, 20), Qt::AlignLeft, QStringLiteral("Xmax"));
 
     // Heights: Hmin to the bottom of the unit, 1.5 m of the occupied zone.
     dimension(p, QPointF(wallX + 110, unit.bottom()), QPointF(wallX + 110, floorY), QStringLiteral("Hmin"),

@@ -32,9 +32,11 @@ HeatingUnitResultWindow::HeatingUnitResultWindow(QWidget *parent) : QWidget(pare
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->setFocusPolicy(Qt::NoFocus);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
-    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The titles are read whole; the models share the rest of the width.
+    m_grid->horizontalHeader()->setMinimumSectionSize(96);
+    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     for (int c = 1; c < kTornGridColumns; ++c)
-        m_grid->setColumnWidth(c, 104);
+        m_grid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
     for (int r = 0; r < kTornGridRows; ++r) {
         for (int c = 0; c < kTornGridColumns; ++c) {
             auto *item = new QTableWidgetItem;
@@ -80,7 +82,11 @@ void HeatingUnitResultWindow::setResult(const TornResult &result, const QString 
         }
     }
     paintChoice();
-    FitWindowToScreen(this, QSize(1180, 700));
+    // Wide enough for the titles and six models, tall enough for every row without scrolling.
+    m_grid->resizeColumnToContents(0);
+    const int width = m_grid->columnWidth(0) + 6 * 118 + 60;
+    const int height = kTornGridRows * m_grid->verticalHeader()->defaultSectionSize() + 110;
+    FitWindowToScreen(this, QSize(width, height));
 }
 
 void HeatingUnitResultWindow::chooseColumn(int column)
