@@ -168,6 +168,14 @@ TEST_F(HeatingUnitWindowTest, RefusedRunShowsTheMessageFocusesTheFieldAndShowsNo
     EXPECT_FALSE(HeatingUnitResultWindow::instance()->isVisible());
 }
 
+TEST_F(HeatingUnitWindowTest, DescriptionMissingFromTheDataFolderIsReported)
+{
+    MessageRecorder messages;
+    HeatingUnitWindow window;
+    window.findChild<QPushButton *>(QStringLiteral("Button_Description"))->click();
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Не удается найти файл:VozdAgregatTORN.rtf  ?!")});
+}
+
 TEST_F(HeatingUnitWindowTest, ProjectSavedLoadedAndInputsKeptAfterClose)
 {
     MessageRecorder messages;

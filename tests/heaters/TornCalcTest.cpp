@@ -96,6 +96,12 @@ TEST(TornCalcTest, IterationStopsAtTheFirstCloseCoefficientPair)
             EXPECT_NEAR(Q, previousQ, 1e-9) << i;
         }
     }
+    // An exchanger whose coefficient falls as the water flow rises makes the iteration swing
+    // between two outputs for ever: it stops at its bound instead of hanging.
+    TornModel swinging = TornModels()[0];
+    swinging.xW = -1;
+    const TornHeatOutput stuck = TornIterateHeatOutput(swinging, 0, tv, tw1, tw2);
+    EXPECT_FALSE(stuck.settled);
     // 1-3 starts at 15 kW, which is already within the tolerance after one step.
     EXPECT_EQ(TornIterateHeatOutput(TornModels()[1], 1, tv, tw1, tw2).iterations, 1);
 }
