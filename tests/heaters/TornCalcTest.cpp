@@ -152,7 +152,7 @@ struct AngleCase
 {
     int index;
     const char *angle;
-    // Hmin, Xmax, Xmin, F of model 1-2 (worked with the formulas; -90 and the level F mended).
+    // Hmin, Xmax, Xmin, F of model 1-2, worked with the formulas (no throw straight down, no area level).
     const char *hmin, *xmax, *xmin, *f;
 };
 
