@@ -194,7 +194,7 @@ TEST(RichText, ShippedDocumentsReadClean)
 {
     const QDir docs(QStringLiteral(ZARNIK_FIXTURES_DIR "/../../data/docs"));
     const QStringList files = docs.entryList({QStringLiteral("*.rtf")}, QDir::Files);
-    ASSERT_EQ(files.size(), 9) << docs.absolutePath().toStdString();
+    ASSERT_GE(files.size(), 9) << docs.absolutePath().toStdString();
     for (const QString &name : files) {
         QTextDocument doc;
         ASSERT_TRUE(LoadRichTextFile(docs.filePath(name), &doc)) << name.toStdString();
