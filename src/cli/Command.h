@@ -24,7 +24,8 @@ const QList<CliCommand> &CliCommands();
 // Commands of the fan selection (select, smoke-select).
 CliCommand SelectCommand();
 CliCommand SmokeSelectCommand();
-CliCommand SmokeCalcCommand(); // smokecalc: the smoke-exhaust calculation of a project file
+CliCommand SmokeCalcCommand();      // smokecalc: the smoke-exhaust calculation of a project file
+CliCommand PressurizationCommand(); // pressurization: the pressurization calculation of a project file
 
 // Writes a failure's messages to standard error and returns the code.
 int CliFail(QTextStream &err, const QStringList &messages, int code);
