@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zarnik {
 
 using namespace wizard;
@@ -213,12 +215,21 @@ QWidget *PressurizationWindow::buildOutput()
     m_duty->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_duty->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_duty->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_duty->setColumnWidth(0, 24);
-    m_duty->setColumnWidth(1, 96);
-    m_duty->setColumnWidth(2, 79);
-    m_duty->setFixedWidth(24 + 96 + 79 + 2 * m_duty->frameWidth() + 4);
-    m_duty->setFixedHeight(m_duty->horizontalHeader()->sizeHint().height() + 3 * 24 +
-                           2 * m_duty->frameWidth() + 2);
+    // The grid shows all three fans at once: columns as wide as their headings, no scrolling.
+    m_duty->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_duty->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QFontMetrics metrics(m_duty->font());
+    const int rowHeight = metrics.height() + 8;
+    m_duty->verticalHeader()->setDefaultSectionSize(rowHeight);
+    const int widths[3] = {std::max(24, metrics.horizontalAdvance(QStringLiteral("00")) + 12),
+                           std::max(96, metrics.horizontalAdvance(QStringLiteral("Расход, м3/час")) + 16),
+                           std::max(79, metrics.horizontalAdvance(QStringLiteral("Давление, Па")) + 16)};
+    for (int c = 0; c < 3; ++c)
+        m_duty->setColumnWidth(c, widths[c]);
+    m_duty->horizontalHeader()->setStretchLastSection(true);
+    m_duty->setFixedWidth(widths[0] + widths[1] + widths[2] + 2 * m_duty->frameWidth());
+    m_duty->setFixedHeight(m_duty->horizontalHeader()->sizeHint().height() + kPressurizationFans * rowHeight +
+                           2 * m_duty->frameWidth());
     connect(m_duty, &QTableWidget::currentCellChanged, this, [this](int row) { onDutyRowChanged(row); });
     connect(m_duty, &QTableWidget::cellDoubleClicked, this, [this] { selectFan(); });
     dutyLayout->addWidget(m_duty);
