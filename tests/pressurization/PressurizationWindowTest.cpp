@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -208,6 +209,19 @@ TEST_F(PressurizationWindowTest, ProjectLoadRestoresTheSchemeAndTheGrids)
     EXPECT_EQ(in.Nz, QStringLiteral("6"));
     EXPECT_EQ(in.sections[2], first.input().sections[2]);
     EXPECT_EQ(in.sections[2][0].at(0), QStringLiteral("0,5"));
+
+    // A smoke-exhaust project is refused and leaves the window as it was.
+    const QString smoke = dir.filePath(QStringLiteral("smoke.podporprj"));
+    QFile file(smoke);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(2820, '\0'));
+    file.close();
+    FileDialogs::setNextAnswer(smoke);
+    second.loadProject();
+    EXPECT_EQ(messages.texts, (QStringList{QStringLiteral("Произошла ошибка чтения файла!"),
+                                           QStringLiteral("Проверьте расширение открываемого файла")}));
+    EXPECT_EQ(second.input().scheme, 4);
+    EXPECT_EQ(second.input().sections[2], in.sections[2]);
 }
 
 TEST_F(PressurizationWindowTest, FanSelectionGetsTheRowsDutyOnTheStaticPressureTab)
