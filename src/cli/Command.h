@@ -24,8 +24,12 @@ const QList<CliCommand> &CliCommands();
 // Commands of the fan selection (select, smoke-select).
 CliCommand SelectCommand();
 CliCommand SmokeSelectCommand();
-CliCommand SmokeCalcCommand(); // smokecalc: the smoke-exhaust calculation of a project file
-CliCommand TornCommand();      // torn: the TORN air heating units of a project file
+// smokecalc: the smoke-exhaust calculation of a project file
+CliCommand SmokeCalcCommand();
+// pressurization: the pressurization calculation of a project file
+CliCommand PressurizationCommand();
+// torn: the TORN air heating units of a project file
+CliCommand TornCommand();
 
 // Writes a failure's messages to standard error and returns the code.
 int CliFail(QTextStream &err, const QStringList &messages, int code);

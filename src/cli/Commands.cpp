@@ -4,8 +4,14 @@ namespace zarnik {
 
 const QList<CliCommand> &CliCommands()
 {
-    static const QList<CliCommand> commands = {SelectCommand(), SmokeSelectCommand(), SmokeCalcCommand(),
-                                               TornCommand()};
+    // One command a line, in the order the help lists them.
+    static const QList<CliCommand> commands = {
+        SelectCommand(),         //
+        SmokeSelectCommand(),    //
+        SmokeCalcCommand(),      //
+        PressurizationCommand(), //
+        TornCommand(),           //
+    };
     return commands;
 }
 

@@ -1,6 +1,7 @@
 #include "smokecalc/SmokeCalcFormulas.h"
 
 #include "common/NumberFormat.h"
+#include "common/NumberedReport.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -22,51 +23,17 @@ QString I(int i)
     return QString::number(i);
 }
 
-// Collects the report; the first equation with a value that is not finite stops the run.
-class ReportWriter
+// The report of this calculation, whose failure is the calculation's.
+class ReportWriter : public NumberedReport
 {
 public:
-    ReportWriter() { m_lines << QStringLiteral("     РАСЧЕТНЫЕ ВЕЛИЧИНЫ:") << QString(); }
-
-    // Writes one equation when every value it computed is finite; false otherwise.
-    bool add(const QString &number, const QString &title, const QString &formula, const QString &values,
-             std::initializer_list<double> computed)
-    {
-        for (double x : computed) {
-            if (!std::isfinite(x)) {
-                m_failed = number;
-                return false;
-            }
-        }
-        m_lines << QStringLiteral("  (") + number + QStringLiteral(") ") + title
-                << QStringLiteral("          ") + formula + values + QLatin1Char('.') << QString();
-        return true;
-    }
-
     Validated<SmokeCalcResult> failure() const
     {
-        return Validated<SmokeCalcResult>::refuse(
-            {QStringLiteral("Расчет остановлен: уравнение (") + m_failed +
-             QStringLiteral(") не дает конечного числа (корень или степень отрицательного числа, деление на "
-                            "ноль). Проверьте исходные данные.")});
+        return Validated<SmokeCalcResult>::refuse(failureMessages());
     }
-
-    QStringList lines() const { return m_lines; }
-
-private:
-    QStringList m_lines;
-    QString m_failed;
 };
 
 } // namespace
-
-QString ReportNumber(double x)
-{
-    const QString s = FormatGeneral(x, 6);
-    if (s.contains(QLatin1Char('E')))
-        return s;
-    return CutDecimals(s, 2);
-}
 
 double DoorWidthCoefficient(double width, bool residential)
 {
@@ -165,7 +132,7 @@ CalculateSmokeExhaust(const SmokeCalcAccepted &a)
     }
 
     // Valve and branch.
-    const ShaftSectionRecord &first = a.sections.front();
+    const SectionRecord &first = a.sections.front();
     const double vk = 9.8 * G / 3600 / a.Fk / gamma / a.Nk;
     if (!w.add(QStringLiteral("20"), QStringLiteral("Скорость дыма в клапане:"),
                QStringLiteral("vk = 9.8*G/3600/Fk/gamma/nk"),
@@ -212,7 +179,7 @@ CalculateSmokeExhaust(const SmokeCalcAccepted &a)
     double sumPi = 0, sumDi = 0, firstDrop = 0, lastVelocity = 0;
     const int count = int(a.sections.size());
     for (int i = 1; i <= count; ++i) {
-        const ShaftSectionRecord &s = a.sections[size_t(i - 1)];
+        const SectionRecord &s = a.sections[size_t(i - 1)];
         const double vi = 9.8 * G / 3600 / s.Fi / gamma;
         if (!w.add(QStringLiteral("26.") + I(i), QStringLiteral("Скорость дыма в шахте:"),
                    QStringLiteral("v") + I(i) + QStringLiteral("ш = 9.8*G1/3600/F") + I(i) +

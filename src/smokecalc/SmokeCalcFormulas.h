@@ -4,6 +4,7 @@
 // the flow and pressure the exhaust fan must deliver. Every equation is written out with its
 // number, title, formula and the formula with the numbers put in.
 #include "common/Calculation.h"
+#include "common/NumberedReport.h"
 #include "smokecalc/SmokeCalcInput.h"
 
 #include <QStringList>
@@ -27,9 +28,5 @@ double DoorWidthCoefficient(double width, bool residential);
 // Runs the calculation. An equation whose value is not a finite number (a root or power of a
 // negative number, a division by zero) stops the run with a message naming that equation.
 Validated<SmokeCalcResult> CalculateSmokeExhaust(const SmokeCalcAccepted &in);
-
-// A number as the report writes it: general format with 6 significant digits cut two characters
-// after the separator; a number without a separator or in exponent form stays whole.
-QString ReportNumber(double x);
 
 } // namespace zarnik

@@ -25,84 +25,8 @@ const QString kSquareMetre = QStringLiteral(" м2");
 
 QString echoNumber(double x)
 {
-    return FormatGeneral(x, 6);
+    return StepReader::echoNumber(x);
 }
-
-// Reads the fields of one step in order; the first failure is kept and every later read is
-// skipped, so a step reads as a straight list of fields.
-class StepReader
-{
-public:
-    StepReader(const QString &key, InputEcho &echo) : m_key(key), m_echo(echo) {}
-
-    bool failed() const { return m_failure.has_value(); }
-    std::optional<InputFailure> failure() const { return m_failure; }
-    void fail(QStringList messages, const QString &field)
-    {
-        if (!m_failure)
-            m_failure = InputFailure{std::move(messages), field};
-    }
-
-    // A real number; `positive` refuses zero and less. On success `target` takes the value and,
-    // when `name` is given, the echo gets an entered-value line.
-    void real(const QString &text, const QString &field, bool positive, double &target, const QString &name,
-              const QString &unit = QString())
-    {
-        if (failed())
-            return;
-        const auto v = ParseNumber(text);
-        if (!v)
-            return fail(NumberEntryFailureMessages(text), field);
-        if (positive && *v <= 0)
-            return fail({SmokeCalcText::NotPositive}, field);
-        target = *v;
-        if (!name.isEmpty())
-            given(name, echoNumber(target) + unit);
-    }
-
-    // A positive whole number: read as a real and rounded. A value that passes the positivity
-    // test but rounds to zero would divide by zero later, so it is refused the same way.
-    void count(const QString &text, const QString &field, double &target, const QString &name)
-    {
-        double v = 0;
-        real(text, field, true, v, QString());
-        if (failed())
-            return;
-        v = std::nearbyint(v);
-        if (v < 1)
-            return fail({SmokeCalcText::NotPositive}, field);
-        target = v;
-        given(name, echoNumber(target));
-    }
-
-    void given(const QString &name, const QString &value) { line(InputEcho::given(), name, value); }
-    void assumed(const QString &name, const QString &value) { line(InputEcho::assumed(), name, value); }
-    void line(const QString &kind, const QString &name, const QString &value)
-    {
-        if (!failed())
-            m_lines.push_back({kind, name, value});
-    }
-
-    // The step's lines go into the echo only when the whole step was accepted.
-    std::optional<InputFailure> finish()
-    {
-        if (!failed()) {
-            for (const auto &l : m_lines)
-                m_echo.add(m_key, l.kind, l.name, l.value);
-        }
-        return m_failure;
-    }
-
-private:
-    struct Line
-    {
-        QString kind, name, value;
-    };
-    QString m_key;
-    InputEcho &m_echo;
-    std::optional<InputFailure> m_failure;
-    std::vector<Line> m_lines;
-};
 
 std::optional<InputFailure> acceptStep1(const SmokeCalcInput &in, SmokeCalcAccepted &acc, StepReader &r)
 {
@@ -243,79 +167,21 @@ std::optional<InputFailure> acceptStep3(const SmokeCalcInput &in, SmokeCalcAccep
     return std::nullopt;
 }
 
-QString cell(const SectionRow &row, int column)
-{
-    return column - 1 < row.size() ? row.at(column - 1) : QString();
-}
-
 std::optional<InputFailure> acceptStep4(const SmokeCalcInput &in, SmokeCalcAccepted &acc, StepReader &r)
 {
-    const int rows = int(in.sections.size());
-    if (rows == 0) {
-        r.fail({SmokeCalcText::NoShaft}, kGrid);
-        return r.failure();
-    }
-    auto badNumber = [](const QString &text, int n) {
-        return NumberEntryFirstMessage(text) + QStringLiteral(" Номер участка: ") + QString::number(n);
+    SectionCheckTexts texts;
+    texts.gridField = kGrid;
+    texts.noSection = SmokeCalcText::NoShaft;
+    texts.countName = QStringLiteral("Число участков шахты разного проходного сечения:");
+    texts.materialName = [](int n) {
+        return QStringLiteral("Материал ") + QString::number(n) + QStringLiteral("го участка шахты:");
     };
-    std::vector<ShaftSectionRecord> sections;
-    QStringList notPositive;
-    for (int i = 0; i < rows; ++i) {
-        const SectionRow &row = in.sections[size_t(i)];
-        const int n = i + 1;
-        if (rows == 1 && (TrimBlanks(cell(row, 1)).isEmpty() || TrimBlanks(cell(row, 2)).isEmpty())) {
-            r.fail({SmokeCalcText::NoShaft}, kGrid);
-            return r.failure();
-        }
-        ShaftSectionRecord s;
-        // Fi, Li, Gi and Kc are numbers; the kind is kept only as the grid holds it.
-        double *targets[] = {&s.Fi, &s.Li, &s.Gi, &s.Kc};
-        const int columns[] = {1, 2, 3, 5};
-        for (int c = 0; c < 4; ++c) {
-            const QString text = cell(row, columns[c]);
-            const auto v = ParseNumber(text);
-            if (!v) {
-                QStringList messages = NumberEntryFailureMessages(text);
-                messages[0] = badNumber(text, n);
-                r.fail(messages, kGrid);
-                return r.failure();
-            }
-            *targets[c] = *v;
-        }
-        // A section without a flow area divides by zero in every shaft equation: one row is
-        // refused outright, several rows name each such section and are refused together.
-        if (s.Fi <= 0) {
-            if (rows == 1) {
-                r.fail({SmokeCalcText::NoShaft}, kGrid);
-                return r.failure();
-            }
-            notPositive << badNumber(cell(row, 1), n);
-        }
-        s.material = cell(row, 4);
-        s.kind = TrimBlanks(cell(row, 6)).toInt();
-        sections.push_back(s);
-    }
-    if (!notPositive.isEmpty()) {
-        r.fail(notPositive, kGrid);
-        return r.failure();
-    }
-    acc.sections = sections;
-    if (rows > 1)
-        r.given(QStringLiteral("Число участков шахты разного проходного сечения:"), QString::number(rows));
-    for (int i = 0; i < rows; ++i) {
-        const SectionRow &row = in.sections[size_t(i)];
-        const ShaftSectionRecord &s = sections[size_t(i)];
-        const QString n = QString::number(i + 1);
-        r.given(QStringLiteral("Площадь сечения участка ") + n + QStringLiteral(": "),
-                cell(row, 1) + kSquareMetre);
-        r.given(QStringLiteral("Длина участка ") + n + QStringLiteral(": "), cell(row, 2) + kMetre);
-        r.given(QStringLiteral("Материал ") + n + QStringLiteral("го участка шахты:"), s.material);
-        r.assumed(QStringLiteral("Kc (") + s.material + QStringLiteral("):"), echoNumber(s.Kc));
-        if (s.Gi > 0)
-            r.assumed(QStringLiteral("Коэфф. сопротивлениия уч-ка ") + n + QStringLiteral("шахты: "),
-                      cell(row, 3));
-    }
-    return std::nullopt;
+    texts.coefficientName = [](int n, int) {
+        return QStringLiteral("Коэфф. сопротивлениия уч-ка ") + QString::number(n) +
+               QStringLiteral("шахты: ");
+    };
+    CheckSections(in.sections, texts, r, acc.sections);
+    return r.failure();
 }
 
 std::optional<InputFailure> acceptStep5(const SmokeCalcInput &in, SmokeCalcAccepted &acc, StepReader &r)
@@ -372,17 +238,12 @@ Step1Layout LayoutStep1(const SmokeCalcInput &in)
     return l;
 }
 
-QString StepKey(int step)
-{
-    return QStringLiteral("Act") + QString::number(step);
-}
-
 std::optional<InputFailure> AcceptSmokeStep(int step, const SmokeCalcInput &in, SmokeCalcAccepted &accepted,
                                             InputEcho &echo)
 {
     for (int k = step; k <= 5; ++k)
         echo.remove(StepKey(k));
-    StepReader reader(StepKey(step), echo);
+    StepReader reader(StepKey(step), echo, [](const QString &) { return SmokeCalcText::NotPositive; });
     std::optional<InputFailure> failure;
     switch (step) {
     case 1:

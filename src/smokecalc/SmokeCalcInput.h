@@ -2,19 +2,16 @@
 // The inputs of the smoke-exhaust calculation: what its window holds (and its project file stores)
 // and the values the five wizard steps accept from it, step by step.
 #include "common/Calculation.h"
-#include "smokecalc/InputEcho.h"
-#include "smokecalc/ShaftSection.h"
+#include "common/DuctSection.h"
+#include "common/InputEcho.h"
+#include "common/SectionCheck.h"
+#include "common/StepReader.h"
 
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 namespace zarnik {
-
-// One data row of the section grid: cells 1..8 as text (Fi, Li, Gi, material, Kc, kind,
-// parameter, half angle); the row number is its position.
-using SectionRow = QStringList;
-constexpr int kSectionCells = 8;
 
 // The window's field texts and choices, as typed; the defaults are those of a new window.
 struct SmokeCalcInput
@@ -81,14 +78,6 @@ struct Step1Layout
 };
 Step1Layout LayoutStep1(const SmokeCalcInput &in);
 
-// One accepted shaft section.
-struct ShaftSectionRecord
-{
-    double Li = 0, Fi = 0, Gi = 0, Kc = 1;
-    QString material;
-    int kind = 0;
-};
-
 // The values a window has accepted so far. A new window has all of them at zero; each step
 // overwrites what it reads, so a value not asked again keeps what was accepted last (the door
 // height of an other room with a large fire, for one).
@@ -106,7 +95,7 @@ struct SmokeCalcAccepted
     double Lo = 0, Fo = 0, Fk = 0;
     QString valveName;
     double Gk = 0;
-    std::vector<ShaftSectionRecord> sections;
+    std::vector<SectionRecord> sections;
     int fanType = 0;
     double hv = 0, Lv = 0, dv = 0, outlet = 0;
     // Layout of step 2 as step 1 left it, and of step 5.
@@ -118,9 +107,6 @@ struct SmokeCalcAccepted
 // read before the failing field keep their new values and the failure names the field to focus.
 std::optional<InputFailure> AcceptSmokeStep(int step, const SmokeCalcInput &in, SmokeCalcAccepted &accepted,
                                             InputEcho &echo);
-
-// The echo key of a step: "Act1".."Act5".
-QString StepKey(int step);
 
 // Message texts of the window.
 namespace SmokeCalcText {

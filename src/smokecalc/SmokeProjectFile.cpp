@@ -1,19 +1,13 @@
 #include "smokecalc/SmokeProjectFile.h"
 
-#include "common/NumberEntry.h"
-#include "common/Str.h"
+#include "common/CalcExport.h"
+#include "common/SectionGridFile.h"
 
 namespace zarnik {
 
 namespace {
 
-// Grid columns in the order the record stores them: Li first, then Fi, then 3..8.
-const int kColumnOrder[kSectionCells] = {2, 1, 3, 4, 5, 6, 7, 8};
-
-QString columnKey(int column)
-{
-    return QStringLiteral("StringGrid_Ychastki.%1").arg(column);
-}
+const QString kGrid = QStringLiteral("StringGrid_Ychastki");
 
 QString text(const RecordValues &v, const char *key)
 {
@@ -92,43 +86,11 @@ const RecordLayout &SmokeProjectLayout()
         number(720, "Input_Lv");
         number(737, "Input_dv");
         number(754, "Input_Gamma_Sopr");
-        // The grid columns are plain strings: each cell is marked on its own, because marking the
-        // whole column back on reading would turn the markers into separators that the tokenizer
-        // then splits on.
-        for (int i = 0; i < kSectionCells; ++i)
-            l.entries.push_back(RecordSlot::text(771 + 256 * i, 255, columnKey(kColumnOrder[i])));
+        AppendSectionGridSlots(l, 771, kGrid);
         l.entries.push_back(RecordSlot::padding(2819, 1));
         return l;
     }();
     return layout;
-}
-
-QString SectionColumnText(const std::vector<SectionRow> &rows, int column)
-{
-    QString out;
-    for (const SectionRow &row : rows) {
-        const QString cell = column - 1 < row.size() ? row.at(column - 1) : QString();
-        out += TrimBlanks(ToSavedNumber(cell)) + QLatin1Char(';');
-    }
-    return out;
-}
-
-std::vector<SectionRow> SectionRowsFromColumns(const QStringList &columns)
-{
-    std::vector<QStringList> tokens;
-    for (int c = 1; c <= kSectionCells; ++c)
-        tokens.push_back(SplitTokens(columns.value(c - 1)));
-    const QStringList &lengths = tokens[1];
-    std::vector<SectionRow> rows;
-    for (qsizetype i = 0; i < lengths.size(); ++i) {
-        SectionRow row;
-        for (int c = 0; c < kSectionCells; ++c)
-            row << FromSavedNumber(tokens[size_t(c)].value(i));
-        rows.push_back(row);
-    }
-    if (rows.empty())
-        rows.push_back(SectionRow(kSectionCells));
-    return rows;
 }
 
 RecordValues SmokeProjectValues(const SmokeCalcInput &in)
@@ -174,8 +136,7 @@ RecordValues SmokeProjectValues(const SmokeCalcInput &in)
     put("Input_Lv", in.Lv);
     put("Input_dv", in.dv);
     put("Input_Gamma_Sopr", in.outlet);
-    for (int c = 1; c <= kSectionCells; ++c)
-        v.insert(columnKey(c), SectionColumnText(in.sections, c));
+    PutSectionGrid(v, kGrid, in.sections);
     return v;
 }
 
@@ -228,10 +189,7 @@ std::optional<SmokeCalcInput> SmokeInputFromValues(const RecordValues &v)
     in.Lv = text(v, "Input_Lv");
     in.dv = text(v, "Input_dv");
     in.outlet = text(v, "Input_Gamma_Sopr");
-    QStringList columns;
-    for (int c = 1; c <= kSectionCells; ++c)
-        columns << v.value(columnKey(c)).toString();
-    in.sections = SectionRowsFromColumns(columns);
+    in.sections = SectionGridFromValues(v, kGrid);
     return in;
 }
 
@@ -264,7 +222,7 @@ SmokeProjectLoad LoadSmokeProject(const QString &path)
 
 QStringList SmokeTextExport(const QStringList &echo, const QStringList &report)
 {
-    return echo + QStringList{QString(), QString()} + report;
+    return TextExportLines(echo, report);
 }
 
 } // namespace zarnik

@@ -3,6 +3,7 @@
 // typed, the choices and the section grid, and no computed result. Also the text export.
 #include "common/Calculation.h"
 #include "common/RecordCodec.h"
+#include "common/SectionGridFile.h"
 #include "smokecalc/SmokeCalcInput.h"
 
 #include <QString>
@@ -18,13 +19,6 @@ const RecordLayout &SmokeProjectLayout();
 // indexes are not items of their lists (a foreign or damaged file).
 RecordValues SmokeProjectValues(const SmokeCalcInput &in);
 std::optional<SmokeCalcInput> SmokeInputFromValues(const RecordValues &values);
-
-// A grid column as the file stores it: every row's cell with its separators marked, trimmed and
-// followed by ";". `column` is the grid column 1..8.
-QString SectionColumnText(const std::vector<SectionRow> &rows, int column);
-// The grid rebuilt from the eight stored columns (grid columns 1..8): one row per token of the Li
-// column, at least one (empty) row.
-std::vector<SectionRow> SectionRowsFromColumns(const QStringList &columns);
 
 // Saves through a temporary file, so a failed save leaves the old project whole.
 bool SaveSmokeProject(const QString &path, const SmokeCalcInput &in, QString *error);

@@ -1,6 +1,6 @@
 // The shaft section's coefficient formulas and the reading rules of its dialog.
-#include "smokecalc/ShaftSection.h"
 #include "QtPrinters.h"
+#include "common/DuctSection.h"
 #include "platform/DecimalSeparator.h"
 
 #include <gtest/gtest.h>

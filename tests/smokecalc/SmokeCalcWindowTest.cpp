@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "common/NumberFormat.h"
+#include "common/ui/SectionDialog.h"
 #include "common/ui/SpinEdit.h"
 #include "common/ui/StepWizard.h"
 #include "platform/DataFolder.h"
@@ -15,7 +16,6 @@
 #include "selection/ui/SelectionWindow.h"
 #include "smokecalc/SmokeCalcRun.h"
 #include "smokecalc/SmokeProjectFile.h"
-#include "smokecalc/ui/SectionDialog.h"
 #include "smokecalc/ui/SmokeCalcWindow.h"
 
 #include <QApplication>
@@ -421,7 +421,7 @@ TEST(Screenshots, SmokeCalcWindow)
     grab(QStringLiteral("smokecalc_step5_other_fan"));
     window.wizard()->forward();
     grab(QStringLiteral("smokecalc_result"));
-    SectionDialog *dialog = SectionDialog::instance();
+    SectionDialog *dialog = SectionDialog::instance(SectionFamily::Shaft);
     dialog->show();
     chooseKind(dialog, 2);
     QApplication::processEvents();

@@ -2,6 +2,7 @@
 
 #include "app/ui/PendingCalcWindow.h"
 #include "heaters/ui/HeatingUnitWindow.h"
+#include "pressurization/ui/PressurizationWindow.h"
 #include "selection/ui/SelectionWindow.h"
 #include "smokecalc/ui/SmokeCalcWindow.h"
 
@@ -52,11 +53,7 @@ QWidget *CreateSmokeCalcWindow()
 
 QWidget *CreatePressurizationWindow()
 {
-    return pending(
-        "TMDIChildPodpor", QStringLiteral("Расчет системы противодымной защиты:"),
-        QStringLiteral(
-            "Здесь будет расчет системы противодымной защиты (подпора воздуха): схемы, участки воздуховодов, "
-            "пошаговый расчет расхода и давления, переход к подбору вентилятора, файл проекта и отчет."));
+    return new PressurizationWindow;
 }
 
 QWidget *CreateCurtainWindowORM()

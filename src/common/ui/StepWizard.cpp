@@ -7,6 +7,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zarnik {
 
 StepWizard::StepWizard(QWidget *parent)
@@ -58,9 +60,19 @@ void StepWizard::addStep(QWidget *page)
     updateButtons();
 }
 
+void StepWizard::setStepLimit(int count)
+{
+    m_limit = std::clamp(count, 1, m_pages->count());
+    for (int i = 0; i < m_pages->count(); ++i)
+        m_tabs->setTabVisible(i, i < m_limit);
+    if (currentStep() > m_limit)
+        setCurrentStep(m_limit);
+    updateButtons();
+}
+
 int StepWizard::stepCount() const
 {
-    return m_pages->count();
+    return m_limit > 0 ? std::min(m_limit, m_pages->count()) : m_pages->count();
 }
 
 int StepWizard::currentStep() const

@@ -23,6 +23,9 @@ public:
 
     // Adds a page as the next step; its tab is captioned with its number.
     void addStep(QWidget *page);
+    // The steps in use: the first `count` pages (a calculator whose choices need fewer steps hides
+    // the tabs of the others). All pages are in use until this is called.
+    void setStepLimit(int count);
     int stepCount() const;
     // The current step, 1-based.
     int currentStep() const;
@@ -62,6 +65,7 @@ private:
     QString m_lastCaption;
     QString m_otherCaption;
     std::function<bool(int)> m_acceptor;
+    int m_limit = 0; // 0: every page
 };
 
 } // namespace zarnik

@@ -486,6 +486,18 @@ void SelectionWindow::onTemperatureEdited()
     m_fireClass->button(fireClass)->setChecked(true);
 }
 
+void SelectionWindow::presetDuty(int tab, const QString &flow, const QString &pressure)
+{
+    m_tabs->setCurrentIndex(tab);
+    applyPressureKind();
+    if (QListWidget *list = seriesList(tab)) {
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(Qt::Checked);
+    }
+    m_inputQ->setText(flow);
+    (fullPressureTabActive() ? m_inputFull : m_inputStatic)->setText(pressure);
+}
+
 QListWidget *SelectionWindow::seriesList(int tab) const
 {
     return qobject_cast<QListWidget *>(m_tabs->widget(tab));

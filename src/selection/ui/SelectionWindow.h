@@ -42,6 +42,9 @@ public:
     QListWidget *seriesList(int tab) const;
     QListWidget *sizeList() const { return m_sizes; }
     bool fullPressureTabActive() const;
+    // A duty handed over by a calculator: makes tab `tab` active (its pressure kind follows), ticks
+    // every series of it and fills the flow and the pressure field of that kind.
+    void presetDuty(int tab, const QString &flow, const QString &pressure);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

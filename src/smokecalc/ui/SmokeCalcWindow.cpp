@@ -6,18 +6,16 @@
 #include "common/NumberEntry.h"
 #include "common/NumberFormat.h"
 #include "common/Str.h"
+#include "common/ui/CalcFiles.h"
+#include "common/ui/SectionGrid.h"
 #include "common/ui/SpinEdit.h"
 #include "common/ui/StepWizard.h"
+#include "common/ui/WizardForm.h"
 #include "platform/DecimalSeparator.h"
 #include "platform/Messages.h"
-#include "platform/SaveFile.h"
-#include "platform/TextCodec.h"
 #include "platform/WorkFolder.h"
-#include "platform/ui/FileDialogs.h"
-#include "platform/ui/WordExport.h"
 #include "selection/ui/SelectionWindow.h"
 #include "smokecalc/SmokeProjectFile.h"
-#include "smokecalc/ui/SectionDialog.h"
 #include "viewers/ui/DocumentWindow.h"
 
 #include <QApplication>
@@ -45,101 +43,7 @@
 
 namespace zarnik {
 
-namespace {
-
-const QString kInputTab = QStringLiteral("Исходные данные");
-const QString kResultTab = QStringLiteral("Расчетные величины");
-const QString kProjectFilter = QStringLiteral("Проект расчета дымоудаления (*.smkprj)");
-constexpr int kGridColumns = 9;
-
-SpinEdit *numberField(const QString &name, const QString &text, QWidget *parent, double step = 1)
-{
-    auto *field = new SpinEdit(parent);
-    field->setObjectName(name);
-    field->setText(text);
-    field->setStep(step);
-    field->setMinimumWidth(90);
-    field->setMaximumWidth(130);
-    return field;
-}
-
-// One row of a group: label, field, unit. `parts` collects the three for enabling them together.
-SpinEdit *numberRow(QGridLayout *grid, const QString &label, const QString &name, const QString &text,
-                    const QString &unit, double step = 1, QList<QWidget *> *parts = nullptr)
-{
-    QWidget *parent = grid->parentWidget();
-    // An empty grid still reports one row.
-    const int row = grid->count() == 0 ? 0 : grid->rowCount();
-    auto *caption = new QLabel(label, parent);
-    SpinEdit *field = numberField(name, text, parent, step);
-    auto *unitLabel = new QLabel(unit, parent);
-    grid->addWidget(caption, row, 0);
-    grid->addWidget(field, row, 1);
-    grid->addWidget(unitLabel, row, 2);
-    grid->setColumnStretch(0, 1);
-    if (parts)
-        *parts << caption << field << unitLabel;
-    return field;
-}
-
-QGroupBox *group(const QString &title, QWidget *parent)
-{
-    auto *box = new QGroupBox(title, parent);
-    new QGridLayout(box);
-    return box;
-}
-
-QGridLayout *gridOf(QGroupBox *box)
-{
-    return static_cast<QGridLayout *>(box->layout());
-}
-
-// Two radio buttons side by side in a group of their own; the first is checked.
-QGroupBox *radioPair(const QString &title, const QString &firstName, const QString &firstText,
-                     const QString &secondName, const QString &secondText, QRadioButton *&first,
-                     QRadioButton *&second, QWidget *parent)
-{
-    auto *box = new QGroupBox(title, parent);
-    auto *layout = new QHBoxLayout(box);
-    first = new QRadioButton(firstText, box);
-    first->setObjectName(firstName);
-    second = new QRadioButton(secondText, box);
-    second->setObjectName(secondName);
-    first->setChecked(true);
-    layout->addWidget(first);
-    layout->addWidget(second);
-    layout->addStretch(1);
-    return box;
-}
-
-// A list of choices, one under the other; item 0 is checked.
-QButtonGroup *radioList(QGroupBox *box, const QStringList &items)
-{
-    auto *buttons = new QButtonGroup(box);
-    auto *layout = new QVBoxLayout(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto *button = new QRadioButton(items[i], box);
-        buttons->addButton(button, i);
-        layout->addWidget(button);
-    }
-    buttons->button(0)->setChecked(true);
-    return buttons;
-}
-
-void checkItem(QButtonGroup *buttons, int index)
-{
-    if (QAbstractButton *b = buttons->button(index))
-        b->setChecked(true);
-}
-
-QWidget *page(QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    new QVBoxLayout(w);
-    return w;
-}
-
-} // namespace
+using namespace wizard;
 
 SmokeCalcWindow::SmokeCalcWindow(QWidget *parent) : QWidget(parent)
 {
@@ -189,24 +93,10 @@ QWidget *SmokeCalcWindow::buildStep1()
     QWidget *w = page(this);
     auto *layout = static_cast<QVBoxLayout *>(w->layout());
 
-    auto *nameBox = new QGroupBox(QStringLiteral("Наименование проекта: "), w);
-    auto *nameLayout = new QHBoxLayout(nameBox);
-    m_projectName = new QLineEdit(nameBox);
-    m_projectName->setObjectName(QStringLiteral("Input_ProjectName"));
-    m_projectName->setMaxLength(100);
-    auto *loadButton = new QToolButton(nameBox);
-    loadButton->setObjectName(QStringLiteral("Button_LoadProject"));
-    loadButton->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    loadButton->setToolTip(QStringLiteral("Загрузить проект из файла"));
-    auto *saveButton = new QToolButton(nameBox);
-    saveButton->setObjectName(QStringLiteral("Button_SaveProject"));
-    saveButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    saveButton->setToolTip(QStringLiteral("Сохранить проект в файле"));
+    QToolButton *loadButton = nullptr, *saveButton = nullptr;
+    QGroupBox *nameBox = projectNameGroup(w, m_projectName, loadButton, saveButton);
     connect(loadButton, &QToolButton::clicked, this, &SmokeCalcWindow::loadProject);
     connect(saveButton, &QToolButton::clicked, this, &SmokeCalcWindow::saveProject);
-    nameLayout->addWidget(m_projectName, 1);
-    nameLayout->addWidget(loadButton);
-    nameLayout->addWidget(saveButton);
     layout->addWidget(nameBox);
 
     layout->addWidget(radioPair(QStringLiteral("Здание: "), QStringLiteral("RB_G"), QStringLiteral("Жилое"),
@@ -370,44 +260,9 @@ QWidget *SmokeCalcWindow::buildStep3()
 QWidget *SmokeCalcWindow::buildStep4()
 {
     QWidget *w = page(this);
-    auto *layout = static_cast<QVBoxLayout *>(w->layout());
-    auto *box = new QGroupBox(QStringLiteral("Участки шахты разного проходного сечения: "), w);
-    auto *boxLayout = new QVBoxLayout(box);
-    boxLayout->addWidget(new QLabel(QStringLiteral("    -  (один или более участков)"), box));
-
-    m_sections = new QTableWidget(0, kGridColumns, box);
-    m_sections->setObjectName(QStringLiteral("StringGrid_Ychastki"));
-    m_sections->setHorizontalHeaderLabels(
-        {QStringLiteral("N уч"), QStringLiteral("Проходное\nсеч-е Fi,м2"),
-         QStringLiteral("Длина уч-ка\n Li, м"), QStringLiteral("Коэфф. сопр-\nотивления Gi"),
-         QStringLiteral("Материал\n  шахты"), QStringLiteral("Kc"), QStringLiteral("Вид"),
-         QStringLiteral("Параметр"), QStringLiteral("Угол")});
-    m_sections->verticalHeader()->hide();
-    m_sections->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_sections->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_sections->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_sections->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_sections->horizontalHeader()->setStretchLastSection(false);
-    // The roughness, kind, parameter and angle columns carry the section for editing only.
-    for (int c = 5; c < kGridColumns; ++c)
-        m_sections->setColumnHidden(c, true);
-    m_sections->setMinimumHeight(200);
-    connect(m_sections, &QTableWidget::cellDoubleClicked, this, [this] { editSection(); });
-    resetSectionGrid();
-    boxLayout->addWidget(m_sections, 1);
-
-    auto *buttons = new QHBoxLayout;
-    const auto button = [&](const char *name, const QString &text, void (SmokeCalcWindow::*handler)()) {
-        auto *b = new QPushButton(text, box);
-        b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, handler);
-        buttons->addWidget(b);
-    };
-    button("Button_AddSection", QStringLiteral("Добавить"), &SmokeCalcWindow::addSection);
-    button("Button_EditSection", QStringLiteral("Изменить"), &SmokeCalcWindow::editSection);
-    button("Button_RemoveSection", QStringLiteral("Удалить"), &SmokeCalcWindow::removeSection);
-    boxLayout->addLayout(buttons);
-    layout->addWidget(box, 1);
+    m_sections = new SectionGrid(SectionFamily::Shaft, QStringLiteral("StringGrid_Ychastki"),
+                                 QStringLiteral("Участки шахты разного проходного сечения: "), w);
+    w->layout()->addWidget(m_sections);
     return w;
 }
 
@@ -448,29 +303,10 @@ QWidget *SmokeCalcWindow::buildStep5()
 
 QWidget *SmokeCalcWindow::buildOutput()
 {
-    m_output = new QTabWidget(this);
-    m_output->setObjectName(QStringLiteral("PageControl_Output"));
-    m_output->setTabPosition(QTabWidget::South);
-
-    m_echoView = new QTextEdit(m_output);
-    m_echoView->setObjectName(QStringLiteral("RichEdit_Input"));
-    m_echoView->setReadOnly(true);
-    m_echoView->setLineWrapMode(QTextEdit::NoWrap);
-    QFont bold = m_echoView->font();
-    bold.setBold(true);
-    m_echoView->setFont(bold);
-    m_output->addTab(m_echoView, kInputTab);
-
-    auto *resultPage = new QWidget(m_output);
-    auto *resultLayout = new QVBoxLayout(resultPage);
-    m_reportView = new QTextEdit(resultPage);
-    m_reportView->setObjectName(QStringLiteral("RichEdit_Result"));
-    m_reportView->setReadOnly(true);
-    m_reportView->setLineWrapMode(QTextEdit::NoWrap);
-    resultLayout->addWidget(m_reportView, 1);
-    auto *buttons = new QHBoxLayout;
+    m_output = new CalcOutputTabs(this);
+    QHBoxLayout *buttons = m_output->resultButtons();
     const auto button = [&](const char *name, const QString &text, auto handler) {
-        auto *b = new QPushButton(text, resultPage);
+        auto *b = new QPushButton(text, m_output);
         b->setObjectName(QString::fromLatin1(name));
         connect(b, &QPushButton::clicked, this, handler);
         buttons->addWidget(b);
@@ -479,9 +315,6 @@ QWidget *SmokeCalcWindow::buildOutput()
     button("Button_TextFile", QStringLiteral("Отчет в файл"), [this] { exportText(); });
     buttons->addStretch(1);
     button("Button_SelectFan", QStringLiteral("Подбор вентилятора"), [this] { selectFan(); });
-    resultLayout->addLayout(buttons);
-    m_output->addTab(resultPage, kResultTab);
-    setResultCurrent(false);
     return m_output;
 }
 
@@ -519,15 +352,7 @@ SmokeCalcInput SmokeCalcWindow::input() const
     in.N = m_floors->text();
     in.valveEntry = m_valveEntry->checkedId();
     in.valveGrille = m_valveGrille->checkedId();
-    in.sections.clear();
-    for (int r = 0; r < m_sections->rowCount(); ++r) {
-        SectionRow row;
-        for (int c = 1; c < kGridColumns; ++c) {
-            const QTableWidgetItem *item = m_sections->item(r, c);
-            row << (item ? item->text() : QString());
-        }
-        in.sections.push_back(row);
-    }
+    in.sections = m_sections->rows();
     in.fanType = m_fanType->checkedId();
     in.hv = m_fanHeight->text();
     in.Lv = m_outletLength->text();
@@ -573,12 +398,7 @@ void SmokeCalcWindow::setInput(const SmokeCalcInput &in)
     m_outletLength->setText(in.Lv);
     m_outletDiameter->setText(in.dv);
     m_outletCoefficient->setText(in.outlet);
-    resetSectionGrid();
-    for (size_t i = 0; i < in.sections.size(); ++i) {
-        if (i > 0)
-            m_sections->insertRow(m_sections->rowCount());
-        writeSectionRow(int(i), in.sections[i]);
-    }
+    m_sections->setRows(in.sections);
     m_filling = false;
     // The layouts follow the loaded choices; the echo, the report and the result stay as they were
     // until the steps are accepted again.
@@ -635,7 +455,7 @@ void SmokeCalcWindow::calculate()
     m_result = *result.accepted;
     m_report = m_result.report;
     m_hasResult = true;
-    m_reportView->setPlainText(m_report.join(QLatin1Char('\n')));
+    m_output->showReport(m_report);
     setResultCurrent(true);
     m_output->setCurrentIndex(1);
 }
@@ -691,14 +511,13 @@ void SmokeCalcWindow::refreshStep5Layout()
 
 void SmokeCalcWindow::showEcho()
 {
-    m_echoView->setPlainText(m_echo.lines().join(QLatin1Char('\n')));
+    m_output->showEcho(m_echo.lines());
 }
 
 void SmokeCalcWindow::setResultCurrent(bool current)
 {
     m_resultCurrent = current;
-    // An out-of-date result cannot be looked at; the inputs always can.
-    m_output->setTabEnabled(1, current);
+    m_output->setResultCurrent(current);
 }
 
 // ---------------------------------------------------------------- commands
@@ -736,101 +555,28 @@ void SmokeCalcWindow::showDescription()
 
 // ---------------------------------------------------------------- section grid
 
-void SmokeCalcWindow::resetSectionGrid()
-{
-    m_sections->setRowCount(1);
-    writeSectionRow(0, QStringList());
-}
-
-void SmokeCalcWindow::writeSectionRow(int row, const QStringList &cells)
-{
-    m_sections->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-    for (int c = 1; c < kGridColumns; ++c)
-        m_sections->setItem(row, c, new QTableWidgetItem(c - 1 < cells.size() ? cells[c - 1] : QString()));
-}
-
-namespace {
-bool rowHasSection(const QTableWidget *grid, int row)
-{
-    for (int c = 1; c <= 4; ++c) {
-        const QTableWidgetItem *item = grid->item(row, c);
-        if (item && !TrimBlanks(item->text()).isEmpty())
-            return true;
-    }
-    return false;
-}
-} // namespace
-
 void SmokeCalcWindow::addSection()
 {
-    SectionDialog *dialog = SectionDialog::instance();
-    if (dialog->exec() != QDialog::Accepted)
-        return;
-    int row = m_sections->rowCount() - 1;
-    if (rowHasSection(m_sections, row)) {
-        m_sections->insertRow(++row);
-    }
-    writeSectionRow(row, SectionGridCells(dialog->result()));
-    m_sections->setCurrentCell(row, 0);
+    m_sections->addSection();
 }
 
 void SmokeCalcWindow::editSection()
 {
-    const int row = m_sections->currentRow();
-    if (row < 0 || !rowHasSection(m_sections, row))
-        return;
-    const auto cell = [this, row](int c) {
-        const QTableWidgetItem *item = m_sections->item(row, c);
-        return item ? item->text() : QString();
-    };
-    SectionDialog *dialog = SectionDialog::instance();
-    SectionInput in = dialog->input();
-    in.area = cell(1);
-    in.length = cell(2);
-    in.coefficient = cell(3);
-    const int material = SectionMaterials().indexOf(cell(4));
-    if (material >= 0)
-        in.material = material;
-    in.kind = SectionKind(std::clamp(TrimBlanks(cell(6)).toInt(), 0, kSectionKindCount - 1));
-    in.value = cell(7);
-    in.angle = cell(8);
-    dialog->setInput(in);
-    if (dialog->exec() != QDialog::Accepted)
-        return;
-    writeSectionRow(row, SectionGridCells(dialog->result()));
+    m_sections->editSection();
 }
 
 void SmokeCalcWindow::removeSection()
 {
-    const int row = std::max(0, m_sections->currentRow());
-    if (row >= m_sections->rowCount())
-        return;
-    const QTableWidgetItem *number = m_sections->item(row, 0);
-    if (!Messages::confirm(QStringLiteral("Удалить участок под номером ") +
-                           (number ? number->text() : QString()) + QStringLiteral(" ?")))
-        return;
-    if (m_sections->rowCount() == 1) {
-        const QString zero = QStringLiteral("0") + DecimalSeparator::get() + QStringLiteral("00");
-        writeSectionRow(0, {zero, zero, zero});
-        return;
-    }
-    // The rows below move up; the numbers stay where they are.
-    m_sections->removeRow(row);
-    for (int r = 0; r < m_sections->rowCount(); ++r)
-        m_sections->item(r, 0)->setText(QString::number(r + 1));
+    m_sections->removeSection();
 }
 
 // ---------------------------------------------------------------- files
 
 void SmokeCalcWindow::saveProject()
 {
-    QString path = FileDialogs::saveFileName(
-        this, QStringLiteral("Сохранение файла проекта расчета дымоудаления *.smkprj"),
-        m_projectName->text() + QStringLiteral(".smkprj"), kProjectFilter);
+    const QString path = AskProjectSavePath(this, QStringLiteral("smkprj"), m_projectName->text());
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".smkprj");
     QString error;
     if (!SaveSmokeProject(path, input(), &error))
         Messages::show(error, MessageKind::Error);
@@ -838,9 +584,7 @@ void SmokeCalcWindow::saveProject()
 
 void SmokeCalcWindow::loadProject()
 {
-    const QString path = FileDialogs::openFileName(
-        this, QStringLiteral("Открытие файла проекта расчета дымоудаления *.smkprj"), QString(),
-        kProjectFilter);
+    const QString path = AskProjectOpenPath(this, QStringLiteral("smkprj"));
     if (path.isEmpty())
         return;
     const SmokeProjectLoad load = LoadSmokeProject(path);
@@ -853,30 +597,12 @@ void SmokeCalcWindow::loadProject()
 
 void SmokeCalcWindow::exportText()
 {
-    QString path =
-        FileDialogs::saveFileName(this, QStringLiteral("Сохранить отчет как текстовый файл"),
-                                  m_projectName->text() + QStringLiteral(".txt"),
-                                  QStringLiteral("Текстовый файл *.txt (*.txt);;Все файлы *.* (*)"));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".txt");
-    const QStringList lines = SmokeTextExport(m_echo.lines(), m_report);
-    QString error;
-    if (SaveBytes(path, toCp1251(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")), &error))
-        Messages::show(QStringLiteral("Файл ") + path + QStringLiteral(" сохранен."));
-    else
-        Messages::show(QStringLiteral("Ошибка сохранения файла ") + path, MessageKind::Error);
+    ExportReportText(this, m_projectName->text(), SmokeTextExport(m_echo.lines(), m_report));
 }
 
 void SmokeCalcWindow::exportWord()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok =
-        ExportToWordProcessor(SmokeTextExport(m_echo.lines(), m_report), QStringLiteral("SmkCalk"));
-    QApplication::restoreOverrideCursor();
-    if (!ok)
-        Messages::show(QStringLiteral("Возникли ошибки при выгрузке в Word."), MessageKind::Error);
+    ExportReportWord(SmokeTextExport(m_echo.lines(), m_report), QStringLiteral("SmkCalk"));
 }
 
 // ---------------------------------------------------------------- fan selection
@@ -890,24 +616,13 @@ QWidget *SmokeCalcWindow::selectFan()
         return nullptr;
     // A roof fan is chosen among the roof and wall fans rated by static pressure, any other fan
     // among the in-line and scroll fans rated by total pressure.
-    const bool roof = m_result.roof;
-    const int page = roof ? 0 : 1;
-    window->tabs()->setCurrentIndex(page);
-    if (QListWidget *list = window->seriesList(page)) {
-        for (int i = 0; i < list->count(); ++i)
-            list->item(i)->setCheckState(Qt::Checked);
-    }
+    window->presetDuty(m_result.roof ? 0 : 1, FormatRounded(m_result.Gv), FormatRounded(m_result.Pv));
     if (auto *fire = window->findChild<QGroupBox *>(QStringLiteral("RadioGroupStoikost"))) {
         const QList<QRadioButton *> classes = fire->findChildren<QRadioButton *>();
         const int item = m_result.Tv > 400 ? 1 : 0;
         if (item < classes.size())
             classes[item]->setChecked(true);
     }
-    if (auto *flow = window->findChild<SpinEdit *>(QStringLiteral("Input_Q")))
-        flow->setText(FormatRounded(m_result.Gv));
-    if (auto *pressure = window->findChild<SpinEdit *>(roof ? QStringLiteral("Input_Pst")
-                                                            : QStringLiteral("Input_Ptotal")))
-        pressure->setText(FormatRounded(m_result.Pv));
     if (MainWindow *main = MainWindow::instance())
         main->OpenCalcWindow(window, Profile(FanFamily::Smoke).selectionCaption);
     else

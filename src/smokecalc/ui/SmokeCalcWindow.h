@@ -3,7 +3,8 @@
 // input list, then the numbered equations of the calculation, the exports, the project file and the
 // hand-over of the fan duty to a smoke-exhaust fan selection. Every rule lives in the model
 // (smokecalc/); this window reads its controls, calls it and shows what it returns.
-#include "smokecalc/InputEcho.h"
+#include "common/InputEcho.h"
+#include "common/ui/WizardForm.h"
 #include "smokecalc/SmokeCalcFormulas.h"
 #include "smokecalc/SmokeCalcInput.h"
 
@@ -21,6 +22,8 @@ class QTextEdit;
 
 namespace zarnik {
 
+class CalcOutputTabs;
+class SectionGrid;
 class SpinEdit;
 class StepWizard;
 
@@ -74,8 +77,6 @@ private:
     void updateDoorAreas();
     void showEcho();
     void setResultCurrent(bool current);
-    void writeSectionRow(int row, const QStringList &cells);
-    void resetSectionGrid();
 
     // Step 1
     QLineEdit *m_projectName = nullptr;
@@ -103,7 +104,7 @@ private:
     SpinEdit *m_valveArea = nullptr, *m_floors = nullptr;
     QButtonGroup *m_valveEntry = nullptr, *m_valveGrille = nullptr;
     // Step 4
-    QTableWidget *m_sections = nullptr;
+    SectionGrid *m_sections = nullptr;
     // Step 5
     QButtonGroup *m_fanType = nullptr;
     QGroupBox *m_fanHeightGroup = nullptr, *m_outletGroup = nullptr;
@@ -111,9 +112,7 @@ private:
     SpinEdit *m_outletCoefficient = nullptr;
 
     StepWizard *m_wizard = nullptr;
-    QTabWidget *m_output = nullptr;
-    QTextEdit *m_echoView = nullptr;
-    QTextEdit *m_reportView = nullptr;
+    CalcOutputTabs *m_output = nullptr;
 
     SmokeCalcAccepted m_accepted;
     InputEcho m_echo;

@@ -1,8 +1,9 @@
 #pragma once
-// The shaft section dialog: material, kind of local resistance, flow area, length and the
-// coefficient, computed from a fitting's geometry or typed. One dialog serves every smoke-exhaust
-// window and keeps what was last entered, so a designer adding similar sections retypes little.
-#include "smokecalc/ShaftSection.h"
+// The section dialog: material, kind of local resistance, flow area (or a straight duct's
+// diameter), length and the coefficient, computed from a fitting's geometry or typed. One dialog
+// per family (the smoke-exhaust shaft, the pressurization duct) serves every window of its
+// calculator and keeps what was last entered, so a designer adding similar sections retypes little.
+#include "common/DuctSection.h"
 
 #include <QDialog>
 
@@ -18,10 +19,11 @@ class SectionDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit SectionDialog(QWidget *parent = nullptr);
+    explicit SectionDialog(SectionFamily family, QWidget *parent = nullptr);
 
-    // The one dialog of the program.
-    static SectionDialog *instance();
+    // The one dialog of the family.
+    static SectionDialog *instance(SectionFamily family);
+    SectionFamily family() const { return m_family; }
 
     // The fields as they stand.
     SectionInput input() const;
@@ -48,6 +50,8 @@ private:
     SpinEdit *m_angle = nullptr;
     QLabel *m_angleLabel = nullptr;
     SpinEdit *m_area = nullptr;
+    QLabel *m_areaLabel = nullptr;
+    QLabel *m_areaUnit = nullptr;
     SpinEdit *m_length = nullptr;
     QLabel *m_lengthLabel = nullptr;
     QLabel *m_lengthUnit = nullptr;
@@ -55,6 +59,7 @@ private:
     SpinEdit *m_coefficient = nullptr;
     QLabel *m_coefficientLabel = nullptr;
     SectionResult m_result;
+    SectionFamily m_family;
 };
 
 } // namespace zarnik

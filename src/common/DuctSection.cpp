@@ -1,4 +1,4 @@
-#include "smokecalc/ShaftSection.h"
+#include "common/DuctSection.h"
 
 #include "common/NumberEntry.h"
 #include "common/NumberFormat.h"
@@ -41,6 +41,7 @@ std::optional<SectionResult> readGeometry(const SectionInput &in, InputFailure &
     r.materialIndex = std::clamp(in.material, 0, int(SectionMaterials().size()) - 1);
     r.material = SectionMaterials().at(r.materialIndex);
     r.Kc = MaterialRoughness(r.materialIndex);
+    r.family = in.family;
     r.kind = in.kind;
     r.halfAngle = 1;
     const auto fi = readField(in.area, kArea, true, failure);
@@ -82,11 +83,84 @@ double MaterialRoughness(int materialIndex)
     return kRoughness[std::clamp(materialIndex, 0, 3)];
 }
 
-QStringList SectionKindNames()
+QList<SectionKind> SectionKinds(SectionFamily family)
 {
-    return {
-        QStringLiteral("Прямой"),   QStringLiteral("Отвод 90 градусов"), QStringLiteral("Диффузор"),
-        QStringLiteral("Конфузор"), QStringLiteral("Резкое расширение"), QStringLiteral("Резкое сужение")};
+    using K = SectionKind;
+    if (family == SectionFamily::Duct)
+        return {K::Straight, K::Hood,     K::Grille,    K::Bend,
+                K::Diffuser, K::Confuser, K::Expansion, K::Contraction};
+    return {K::Straight, K::Bend, K::Diffuser, K::Confuser, K::Expansion, K::Contraction};
+}
+
+int SectionKindIndex(SectionFamily family, SectionKind kind)
+{
+    return std::max(0, int(SectionKinds(family).indexOf(kind)));
+}
+
+SectionKind SectionKindAt(SectionFamily family, int index)
+{
+    const QList<SectionKind> kinds = SectionKinds(family);
+    return kinds.at(std::clamp(index, 0, int(kinds.size()) - 1));
+}
+
+namespace {
+QString kindName(SectionKind kind)
+{
+    switch (kind) {
+    case SectionKind::Straight:
+        return QStringLiteral("Прямой");
+    case SectionKind::Bend:
+        return QStringLiteral("Отвод 90 градусов");
+    case SectionKind::Diffuser:
+        return QStringLiteral("Диффузор");
+    case SectionKind::Confuser:
+        return QStringLiteral("Конфузор");
+    case SectionKind::Expansion:
+        return QStringLiteral("Резкое расширение");
+    case SectionKind::Contraction:
+        return QStringLiteral("Резкое сужение");
+    case SectionKind::Hood:
+        return QStringLiteral("Зонт");
+    case SectionKind::Grille:
+        return QStringLiteral("Впускная решетка");
+    }
+    return {};
+}
+} // namespace
+
+QStringList SectionKindNames(SectionFamily family)
+{
+    QStringList names;
+    for (SectionKind kind : SectionKinds(family))
+        names << kindName(kind);
+    return names;
+}
+
+SectionDialogTexts SectionTexts(SectionFamily family)
+{
+    if (family == SectionFamily::Duct)
+        return {QStringLiteral("TdgPodporYchastok"), QStringLiteral("Задайте параметры участка подвода"),
+                QStringLiteral("CalckBtn"), QStringLiteral("Длина участка Li:")};
+    return {QStringLiteral("TdgSMKCalkYchastok"), QStringLiteral("Задайте параметры участка шахты"),
+            QStringLiteral("CalkBtn"), QStringLiteral("Длина участка шахты Li:")};
+}
+
+bool SectionSizeIsDiameter(SectionFamily family, SectionKind kind)
+{
+    return family == SectionFamily::Duct && kind == SectionKind::Straight;
+}
+
+QString SectionSizeLabel(SectionFamily family, SectionKind kind)
+{
+    if (family == SectionFamily::Shaft)
+        return QStringLiteral("Проходное сеч-е Fi:");
+    return SectionSizeIsDiameter(family, kind) ? QStringLiteral("Диаметр, di:")
+                                               : QStringLiteral("Площадь сечения, Fi:");
+}
+
+QString SectionSizeUnit(SectionFamily family, SectionKind kind)
+{
+    return SectionSizeIsDiameter(family, kind) ? QStringLiteral("м") : QStringLiteral("м2");
 }
 
 QString SectionParameterLabel(SectionKind kind)
@@ -94,6 +168,10 @@ QString SectionParameterLabel(SectionKind kind)
     switch (kind) {
     case SectionKind::Straight:
         return {};
+    case SectionKind::Hood:
+        return QStringLiteral("Расстояние от края зонта до торца трубы - h, м:");
+    case SectionKind::Grille:
+        return QStringLiteral("Относительная свободная площадь - fp:");
     case SectionKind::Bend:
         return QStringLiteral("Радиус поворота - R, м:");
     case SectionKind::Diffuser:
@@ -120,7 +198,7 @@ bool SectionShowsAngle(SectionKind kind)
 
 bool SectionShowsLength(SectionKind kind)
 {
-    return kind == SectionKind::Straight || kind == SectionKind::Diffuser || kind == SectionKind::Confuser;
+    return kind != SectionKind::Bend && kind != SectionKind::Expansion && kind != SectionKind::Contraction;
 }
 
 double SectionCoefficient(SectionKind kind, double p, double Fi, double y)
@@ -140,6 +218,10 @@ double SectionCoefficient(SectionKind kind, double p, double Fi, double y)
         return 0.8 * p * p - 1.8 * p + 1;
     case SectionKind::Contraction:
         return 0.2 * p * p - 0.8 * p + 0.6;
+    case SectionKind::Hood:
+        return std::pow(p / Fi, -0.39);
+    case SectionKind::Grille:
+        return 0.97 * std::pow(p, 2.45);
     }
     return 0;
 }
@@ -190,7 +272,7 @@ QStringList SectionGridCells(const SectionResult &s)
     const double gi = std::round(s.Gi * 1e4) / 1e4;
     return {CutNumber(s.Fi, 2),        CutNumber(s.Li, 2),
             CutNumber(gi, 4),          s.material,
-            CutNumber(s.Kc, 2),        QString::number(int(s.kind)),
+            CutNumber(s.Kc, 2),        QString::number(SectionKindIndex(s.family, s.kind)),
             CutNumber(s.parameter, 2), CutNumber(s.halfAngle, 2)};
 }
 

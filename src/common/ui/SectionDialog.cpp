@@ -1,4 +1,4 @@
-#include "smokecalc/ui/SectionDialog.h"
+#include "common/ui/SectionDialog.h"
 
 #include "common/NumberFormat.h"
 #include "common/ui/SpinEdit.h"
@@ -42,10 +42,11 @@ SpinEdit *numberField(const QString &name, const QString &text, QWidget *parent)
 
 } // namespace
 
-SectionDialog::SectionDialog(QWidget *parent) : QDialog(parent)
+SectionDialog::SectionDialog(SectionFamily family, QWidget *parent) : QDialog(parent), m_family(family)
 {
-    setObjectName(QStringLiteral("TdgSMKCalkYchastok"));
-    setWindowTitle(QStringLiteral("Задайте параметры участка шахты"));
+    const SectionDialogTexts texts = SectionTexts(family);
+    setObjectName(texts.objectName);
+    setWindowTitle(texts.caption);
     setModal(true);
     const SectionInput defaults;
 
@@ -54,7 +55,7 @@ SectionDialog::SectionDialog(QWidget *parent) : QDialog(parent)
     m_material = radioGroup(materialBox, SectionMaterials());
     auto *kindBox = new QGroupBox(QStringLiteral("Вид местного сопротивления: "), this);
     kindBox->setObjectName(QStringLiteral("RG_Vid"));
-    m_kind = radioGroup(kindBox, SectionKindNames());
+    m_kind = radioGroup(kindBox, SectionKindNames(family));
     connect(m_kind, &QButtonGroup::idClicked, this, &SectionDialog::onKindChosen);
 
     auto *fields = new QGridLayout;
@@ -71,17 +72,21 @@ SectionDialog::SectionDialog(QWidget *parent) : QDialog(parent)
     fields->addWidget(m_angle, row++, 1);
     m_area = numberField(QStringLiteral("Input_Fi"), defaults.area, this);
     m_area->setStep(0.1);
-    fields->addWidget(new QLabel(QStringLiteral("Проходное сеч-е Fi:"), this), row, 0);
+    m_areaLabel = new QLabel(this);
+    m_areaLabel->setObjectName(QStringLiteral("Label_Fi"));
+    m_areaUnit = new QLabel(this);
+    m_areaUnit->setObjectName(QStringLiteral("Label_FiUnit"));
+    fields->addWidget(m_areaLabel, row, 0);
     fields->addWidget(m_area, row, 1);
-    fields->addWidget(new QLabel(QStringLiteral("м2"), this), row++, 2);
-    m_lengthLabel = new QLabel(QStringLiteral("Длина участка шахты Li:"), this);
+    fields->addWidget(m_areaUnit, row++, 2);
+    m_lengthLabel = new QLabel(texts.lengthLabel, this);
     m_length = numberField(QStringLiteral("Input_Li"), defaults.length, this);
     m_lengthUnit = new QLabel(QStringLiteral("м"), this);
     fields->addWidget(m_lengthLabel, row, 0);
     fields->addWidget(m_length, row, 1);
     fields->addWidget(m_lengthUnit, row++, 2);
     m_compute = new QPushButton(QStringLiteral("> Расчет <"), this);
-    m_compute->setObjectName(QStringLiteral("CalkBtn"));
+    m_compute->setObjectName(texts.computeButton);
     m_compute->setDefault(true);
     fields->addWidget(m_compute, row++, 1);
     m_coefficientLabel = new QLabel(QStringLiteral("Коэффициент местного сопротивления: Gi"), this);
@@ -115,16 +120,17 @@ SectionDialog::SectionDialog(QWidget *parent) : QDialog(parent)
     applyKindLayout(defaults.kind);
 }
 
-SectionDialog *SectionDialog::instance()
+SectionDialog *SectionDialog::instance(SectionFamily family)
 {
-    return SharedWindow<SectionDialog>(QStringLiteral("TdgSMKCalkYchastok"));
+    return SharedWindow<SectionDialog>(SectionTexts(family).objectName, family);
 }
 
 SectionInput SectionDialog::input() const
 {
     SectionInput in;
+    in.family = m_family;
     in.material = std::max(0, m_material->checkedId());
-    in.kind = SectionKind(std::max(0, m_kind->checkedId()));
+    in.kind = SectionKindAt(m_family, m_kind->checkedId());
     in.value = m_value->text();
     in.angle = m_angle->text();
     in.area = m_area->text();
@@ -135,7 +141,7 @@ SectionInput SectionDialog::input() const
 
 void SectionDialog::setInput(const SectionInput &in)
 {
-    const int kind = std::clamp(int(in.kind), 0, kSectionKindCount - 1);
+    const int kind = SectionKindIndex(m_family, in.kind);
     if (kind != m_kind->checkedId()) {
         m_kind->button(kind)->setChecked(true);
         onKindChosen(kind);
@@ -152,7 +158,7 @@ void SectionDialog::setInput(const SectionInput &in)
 void SectionDialog::onKindChosen(int kind)
 {
     m_coefficient->setText(QStringLiteral("0"));
-    applyKindLayout(SectionKind(kind));
+    applyKindLayout(SectionKindAt(m_family, kind));
 }
 
 void SectionDialog::applyKindLayout(SectionKind kind)
@@ -170,6 +176,8 @@ void SectionDialog::applyKindLayout(SectionKind kind)
     m_length->setVisible(length);
     m_lengthLabel->setVisible(length);
     m_lengthUnit->setVisible(length);
+    m_areaLabel->setText(SectionSizeLabel(m_family, kind));
+    m_areaUnit->setText(SectionSizeUnit(m_family, kind));
     // A fitting without a length: its length is nought, also when the kind is changed back.
     if (!length)
         m_length->setText(QStringLiteral("0"));

@@ -1,4 +1,4 @@
-#include "smokecalc/InputEcho.h"
+#include "common/InputEcho.h"
 
 namespace zarnik {
 

@@ -1,0 +1,85 @@
+#include "common/StepReader.h"
+
+#include "common/NumberEntry.h"
+#include "common/NumberFormat.h"
+
+#include <cmath>
+
+namespace zarnik {
+
+QString StepKey(int step)
+{
+    return QStringLiteral("Act") + QString::number(step);
+}
+
+StepReader::StepReader(const QString &key, InputEcho &echo,
+                       std::function<QString(const QString &)> notPositive)
+    : m_key(key), m_echo(echo), m_notPositive(std::move(notPositive))
+{}
+
+QString StepReader::echoNumber(double x)
+{
+    return FormatGeneral(x, 6);
+}
+
+void StepReader::fail(QStringList messages, const QString &field)
+{
+    if (!m_failure)
+        m_failure = InputFailure{std::move(messages), field};
+}
+
+void StepReader::real(const QString &text, const QString &field, bool positive, double &target,
+                      const QString &name, const QString &unit)
+{
+    if (failed())
+        return;
+    const auto v = ParseNumber(text);
+    if (!v)
+        return fail(NumberEntryFailureMessages(text), field);
+    if (positive && *v <= 0)
+        return fail({m_notPositive(text)}, field);
+    target = *v;
+    if (!name.isEmpty())
+        given(name, echoNumber(target) + unit);
+}
+
+void StepReader::count(const QString &text, const QString &field, double &target, const QString &name)
+{
+    double v = 0;
+    real(text, field, true, v, QString());
+    if (failed())
+        return;
+    v = std::nearbyint(v);
+    if (v < 1)
+        return fail({m_notPositive(text)}, field);
+    target = v;
+    if (!name.isEmpty())
+        given(name, echoNumber(target));
+}
+
+void StepReader::given(const QString &name, const QString &value)
+{
+    line(InputEcho::given(), name, value);
+}
+
+void StepReader::assumed(const QString &name, const QString &value)
+{
+    line(InputEcho::assumed(), name, value);
+}
+
+void StepReader::line(const QString &kind, const QString &name, const QString &value)
+{
+    if (!failed())
+        m_lines.push_back({kind, name, value});
+}
+
+std::optional<InputFailure> StepReader::finish()
+{
+    if (!failed()) {
+        for (const Line &l : m_lines)
+            m_echo.add(m_key, l.kind, l.name, l.value);
+    }
+    return m_failure;
+}
+
+} // namespace zarnik

@@ -1,0 +1,60 @@
+#pragma once
+// Reads the fields of one wizard step in order, as the calculators accept their steps: the first
+// failure is kept and every later read is skipped, so a step reads as a straight list of fields.
+// The step's echo lines reach the input echo only when the whole step was accepted.
+#include "common/Calculation.h"
+#include "common/InputEcho.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zarnik {
+
+// The echo key of a wizard step: "Act1", "Act2", ...
+QString StepKey(int step);
+
+class StepReader
+{
+public:
+    // `notPositive` gives the message for a field that must be positive, from the field's text.
+    StepReader(const QString &key, InputEcho &echo, std::function<QString(const QString &text)> notPositive);
+
+    bool failed() const { return m_failure.has_value(); }
+    std::optional<InputFailure> failure() const { return m_failure; }
+    void fail(QStringList messages, const QString &field);
+
+    // A real number; `positive` refuses zero and less. On success `target` takes the value and,
+    // when `name` is given, the echo gets an entered-value line with the value and `unit`.
+    void real(const QString &text, const QString &field, bool positive, double &target, const QString &name,
+              const QString &unit = QString());
+    // A positive whole number: read as a real and rounded (ties to even), echoed like a real. A value that
+    // passes the positivity test but rounds to zero would make a count of nothing, so it is refused the same
+    // way.
+    void count(const QString &text, const QString &field, double &target, const QString &name);
+
+    void given(const QString &name, const QString &value);
+    void assumed(const QString &name, const QString &value);
+    void line(const QString &kind, const QString &name, const QString &value);
+
+    // Puts the lines into the echo when nothing failed; returns the failure.
+    std::optional<InputFailure> finish();
+
+    // A number as the echo writes it: general format with 6 significant digits.
+    static QString echoNumber(double x);
+
+private:
+    struct Line
+    {
+        QString kind, name, value;
+    };
+    QString m_key;
+    InputEcho &m_echo;
+    std::function<QString(const QString &)> m_notPositive;
+    std::optional<InputFailure> m_failure;
+    std::vector<Line> m_lines;
+};
+
+} // namespace zarnik
