@@ -1,6 +1,7 @@
 #include "app/ui/CalcWindowFactory.h"
 
 #include "app/ui/PendingCalcWindow.h"
+#include "modular/ui/ModularUnitWindow.h"
 #include "selection/ui/SelectionWindow.h"
 #include "smokecalc/ui/SmokeCalcWindow.h"
 
@@ -37,11 +38,7 @@ QWidget *CreateSmokeSeriesBrowser()
 
 QWidget *CreateModularUnitWindow()
 {
-    return pending(
-        "TMDIChildPritoch", QStringLiteral("Подбор агрегатов вентиляционных сборных"),
-        QStringLiteral(
-            "Здесь будет подбор агрегатов вентиляционных сборных: нагреватель и охладитель, размер канала и "
-            "компоненты, вентилятор агрегата, состав, схема компоновки и стоимость."));
+    return ModularUnitWindow::createAfterAskingKind();
 }
 
 QWidget *CreateSmokeCalcWindow()
