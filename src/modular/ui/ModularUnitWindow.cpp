@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -318,21 +319,28 @@ QWidget *ModularUnitWindow::buildSelectionPage()
     m_candidateGrid = grid(QStringLiteral("StringGrid_Teploob"), kCandidateRows, 2, page);
     m_candidateGrid->horizontalHeader()->setVisible(false);
     m_candidateGrid->setSelectionMode(QAbstractItemView::NoSelection);
-    m_candidateGrid->setColumnWidth(0, 380);
-    m_candidateGrid->setMinimumHeight(kCandidateRows * 22 + 6);
+    m_candidateGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // All eleven rows stay in view; up to ten candidates scroll sideways.
+    m_candidateGrid->setFixedHeight(kCandidateRows * 22 + 2 * m_candidateGrid->frameWidth() +
+                                    m_candidateGrid->horizontalScrollBar()->sizeHint().height());
     const QStringList titles = CandidateRowTitles();
     for (int r = 0; r < kCandidateRows; ++r)
         setCell(m_candidateGrid, r, 0, titles[r]);
-    top->addWidget(m_candidateGrid, 3);
+    m_candidateGrid->resizeColumnToContents(0);
+    top->addWidget(m_candidateGrid, 1, Qt::AlignTop);
     m_coolerGrid = grid(QStringLiteral("StringGrid_Oxl"), kCoolerRows, 2, page);
     m_coolerGrid->horizontalHeader()->setVisible(false);
-    m_coolerGrid->setColumnWidth(0, 130);
-    m_coolerGrid->setColumnWidth(1, 130);
-    m_coolerGrid->setFixedWidth(270);
+    m_coolerGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_coolerGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_coolerGrid->setColumnWidth(0, 150);
+    m_coolerGrid->setColumnWidth(1, 140);
+    m_coolerGrid->setFixedSize(290 + 2 * m_coolerGrid->frameWidth(),
+                               kCoolerRows * 22 + 2 * m_coolerGrid->frameWidth());
     const QStringList coolerTitles = CoolerRowTitles();
     for (int r = 0; r < kCoolerRows; ++r)
         setCell(m_coolerGrid, r, 0, coolerTitles[r]);
-    top->addWidget(m_coolerGrid);
+    top->addWidget(m_coolerGrid, 0, Qt::AlignTop);
+    top->addStretch(0); // a unit without heater keeps its cooler grid on the left
     layout->addLayout(top);
 
     auto *bottom = new QHBoxLayout;
