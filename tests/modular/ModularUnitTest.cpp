@@ -6,6 +6,9 @@
 #include "common/NumberFormat.h"
 #include "platform/DecimalSeparator.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <functional>
 
 using namespace zarnik;
@@ -346,4 +349,41 @@ TEST(ModularUnitTest, ComponentItemSplit)
               std::make_pair(QStringLiteral("Воздушный"), QStringLiteral("КВ 40-20")));
     EXPECT_EQ(PositionsText({true, false, true}), QStringLiteral("0;2;"));
     EXPECT_EQ(ChecksFromPositions(QStringLiteral("0;2;9;x;"), 3), (std::vector<bool>{true, false, true}));
+}
+
+TEST(ModularUnitTest, MissingCoolerRowsAreNamedNotPricedAtZeroSilently)
+{
+    ModularCatalogue cat = ShippedModularCatalogue();
+    cat.coolers.clear();
+    cat.condensingUnits.clear();
+    ModularUnit unit(cat, 3);
+    unit.refreshDucts(QStringLiteral("3500"), QStringLiteral("4"));
+    ASSERT_EQ(unit.runWithExchangers(ModularInput()).status, CalcStatus::Done);
+    const QStringList warnings = unit.takeWarnings();
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("LANV_LANF")));
+    EXPECT_TRUE(warnings[1].contains(QStringLiteral("KKB")));
+    EXPECT_EQ(CoolerValues(unit.state().cooler)[3], QStringLiteral(" руб"));
+}
+
+TEST(ModularCatalogueTest, MissingTableIsNamed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("partial.sqlite"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("partial"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(
+            QStringLiteral("CREATE TABLE PryamotKanal (NUM INTEGER, A INTEGER, B INTEGER, Sechenie TEXT)"));
+        QSqlQuery(db).exec(QStringLiteral("INSERT INTO PryamotKanal VALUES (1, 400, 200, '400*200')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("partial"));
+    DataFolder::setCataloguePath(path);
+    const ModularCatalogueLoad load = LoadModularCatalogue();
+    CloseCatalogue();
+    DataFolder::setCataloguePath(QString());
+    EXPECT_FALSE(load.catalogue);
+    EXPECT_TRUE(load.error.contains(QStringLiteral("Teploob"))) << load.error.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "common/ui/SpinEdit.h"
 #include "modular/ui/ModularUnitWindow.h"
 #include "modular/ui/PieceCountDialog.h"
+#include "modular/ui/SystemKindDialog.h"
 #include "platform/DecimalSeparator.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
@@ -135,6 +136,20 @@ TEST_F(ModularWindowTest, DuctPageMirrorsTheFlowAndClosingKeepsTheInputs)
     w->close();
     auto second = window(2);
     EXPECT_EQ(second->input().flow, QStringLiteral("3600"));
+}
+
+TEST_F(ModularWindowTest, KindDialogGivesTheKindOfTheButtonAndKeepsTheChoice)
+{
+    SystemKindDialog *dialog = SystemKindDialog::instance();
+    EXPECT_EQ(dialog->checkedKind(), 1); // "С нагревателем и охладителем" at first
+    dialog->show();
+    auto *noChange = child<QWidget>(dialog, "RB_Kind1");
+    QTest::mouseDClick(noChange, Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->checkedKind(), 0);
+    EXPECT_EQ(SystemKindDialog::instance()->checkedKind(), 0);
+    dialog->checkKind(3);
+    EXPECT_EQ(dialog->checkedKind(), 3);
 }
 
 TEST_F(ModularWindowTest, Screenshots)
