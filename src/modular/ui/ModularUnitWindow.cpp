@@ -66,7 +66,8 @@ SpinEdit *numberRow(QGridLayout *grid, const QString &label, const QString &name
     grid->addWidget(new QLabel(label, parent), row, 0);
     grid->addWidget(field, row, 1);
     grid->addWidget(new QLabel(unit, parent), row, 2);
-    grid->setColumnStretch(0, 1);
+    // The fields stay beside their captions however wide the window is.
+    grid->setColumnStretch(3, 1);
     return field;
 }
 
