@@ -5,6 +5,7 @@
 #include "modular/ModularCatalogue.h"
 #include "modular/ModularProjectFile.h"
 #include "modular/ModularReport.h"
+#include "platform/DataFolder.h"
 
 namespace zarnik {
 
@@ -14,7 +15,7 @@ int runModular(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     if (args.size() == 1 &&
         (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
-        out << "Usage: zarnik-cli modular --kind K FILE.pritochprj\n"
+        out << "Usage: zarnik-cli modular [--catalogue FILE] --kind K FILE.pritochprj\n"
                "Подбор агрегата вентиляционного сборного по файлу проекта; K - вид приточной системы:\n"
                "0 без изменения температуры воздуха, 1 с нагревателем и охладителем, 2 с нагревателем,\n"
                "3 с охладителем.\n";
@@ -24,7 +25,9 @@ int runModular(const QStringList &args, QTextStream &out, QTextStream &err)
     int kind = -1;
     QString file;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--kind") && i + 1 < args.size()) {
+        if (args[i] == QLatin1String("--catalogue") && i + 1 < args.size()) {
+            DataFolder::setCataloguePath(args[++i]);
+        } else if (args[i] == QLatin1String("--kind") && i + 1 < args.size()) {
             bool ok = false;
             kind = args[++i].toInt(&ok);
             if (!ok)
@@ -72,8 +75,8 @@ CliCommand ModularCommand()
 {
     return {QStringLiteral("modular"),
             QStringLiteral("подбор агрегата вентиляционного сборного по файлу проекта"),
-            QStringLiteral("--kind K FILE.pritochprj"), [](const QStringList &) { return false; },
-            runModular};
+            QStringLiteral("[--catalogue FILE] --kind K FILE.pritochprj"),
+            [](const QStringList &) { return false; }, runModular};
 }
 
 } // namespace zarnik

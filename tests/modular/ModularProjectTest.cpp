@@ -224,4 +224,10 @@ TEST(ModularCliTest, BlocksExitCodesAndMessages)
                        env);
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_TRUE(run.err.contains(QStringLiteral("*.pritochprj")));
+    run = RunZarnikCli({QStringLiteral("modular"), QStringLiteral("--catalogue"),
+                        dir.filePath(QStringLiteral("no.sqlite")), QStringLiteral("--kind"),
+                        QStringLiteral("1"), path},
+                       env);
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("no.sqlite"))) << run.err.toStdString();
 }

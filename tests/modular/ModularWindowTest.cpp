@@ -8,9 +8,12 @@
 #include "platform/DecimalSeparator.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/SharedWindow.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -136,6 +139,45 @@ TEST_F(ModularWindowTest, DuctPageMirrorsTheFlowAndClosingKeepsTheInputs)
     w->close();
     auto second = window(2);
     EXPECT_EQ(second->input().flow, QStringLiteral("3600"));
+}
+
+TEST_F(ModularWindowTest, SavedProjectReopensWithItsColumnAndChecks)
+{
+    auto w = window(2);
+    ModularInput in = w->input();
+    in.projectName = QStringLiteral("Офис");
+    w->setInput(in);
+    w->runWithExchangers();
+    w->applyCandidate(3);
+    child<QListWidget>(w.get(), "CheckListBox_Reshetki")->item(0)->setCheckState(Qt::Checked);
+    const QString path = m_dir.filePath(QStringLiteral("office.pritochprj"));
+    FileDialogs::setNextAnswer(path);
+    w->saveProject();
+    ASSERT_TRUE(QFileInfo::exists(path));
+
+    auto other = window(2);
+    FileDialogs::setNextAnswer(path);
+    other->loadProject();
+    EXPECT_EQ(other->pages()->currentIndex(), 2);
+    EXPECT_EQ(other->input().projectName, QStringLiteral("Офис"));
+    EXPECT_EQ(other->unitState().currentColumn, 3);
+    EXPECT_EQ(child<QListWidget>(other.get(), "CheckListBox_Reshetki")->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(child<QLabel>(other.get(), "Label_SumStoimost")->text(),
+              child<QLabel>(w.get(), "Label_SumStoimost")->text());
+
+    // A file of the wrong size changes nothing.
+    const QString shortPath = m_dir.filePath(QStringLiteral("short.pritochprj"));
+    QFile shortFile(shortPath);
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write(QByteArray(100, 'x'));
+    shortFile.close();
+    MessageRecorder recorder;
+    FileDialogs::setNextAnswer(shortPath);
+    other->loadProject();
+    EXPECT_EQ(recorder.texts, (QStringList{QStringLiteral("Произошла ошибка чтения файла!"),
+                                           QStringLiteral("Проверьте расширение открываемого файла")}));
+    EXPECT_EQ(other->input().projectName, QStringLiteral("Офис"));
+    EXPECT_EQ(other->unitState().currentColumn, 3);
 }
 
 TEST_F(ModularWindowTest, KindDialogGivesTheKindOfTheButtonAndKeepsTheChoice)
