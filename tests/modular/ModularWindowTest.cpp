@@ -180,6 +180,27 @@ TEST_F(ModularWindowTest, SavedProjectReopensWithItsColumnAndChecks)
     EXPECT_EQ(other->unitState().currentColumn, 3);
 }
 
+TEST_F(ModularWindowTest, MenuCommandOpensTheChosenKindEvenWithoutTables)
+{
+    SystemKindDialog::instance()->checkKind(3);
+    MessageRecorder recorder;
+    DataFolder::setCataloguePath(QStringLiteral(ZARNIK_BIN_DIR "/zarnik.sqlite"));
+    std::unique_ptr<QWidget> made(ModularUnitWindow::createAfterAskingKind());
+    auto *w = qobject_cast<ModularUnitWindow *>(made.get());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->kind(), 3);
+    EXPECT_EQ(w->objectName(), QStringLiteral("TMDIChildPritoch"));
+    EXPECT_TRUE(recorder.texts.isEmpty());
+
+    DataFolder::setCataloguePath(m_dir.filePath(QStringLiteral("none.sqlite")));
+    std::unique_ptr<QWidget> empty(ModularUnitWindow::createAfterAskingKind());
+    CloseCatalogue();
+    DataFolder::setCataloguePath(QString());
+    ASSERT_NE(empty, nullptr);
+    ASSERT_EQ(recorder.texts.size(), 1);
+    EXPECT_TRUE(recorder.texts[0].contains(QStringLiteral("none.sqlite")));
+}
+
 TEST_F(ModularWindowTest, KindDialogGivesTheKindOfTheButtonAndKeepsTheChoice)
 {
     SystemKindDialog *dialog = SystemKindDialog::instance();

@@ -725,11 +725,11 @@ QWidget *ModularUnitWindow::createAfterAskingKind()
     if (!kind)
         return nullptr;
     ModularCatalogueLoad load = LoadModularCatalogue();
-    if (!load.catalogue) {
+    // Without the product tables the window still opens, empty, as the other windows do: the user
+    // has been told which table is missing.
+    if (!load.catalogue)
         Messages::show(load.error, MessageKind::Error);
-        return nullptr;
-    }
-    return new ModularUnitWindow(std::move(*load.catalogue), *kind);
+    return new ModularUnitWindow(load.catalogue.value_or(ModularCatalogue()), *kind);
 }
 
 void ModularUnitWindow::saveProject()

@@ -32,8 +32,8 @@ class ModularUnitWindow : public QWidget
 public:
     ModularUnitWindow(ModularCatalogue catalogue, int kind, QWidget *parent = nullptr);
     // The menu command: asks for the system kind, reads the product tables and makes the window;
-    // null when the dialog was closed without a choice or the tables cannot be read (after saying
-    // why).
+    // null when the dialog was closed without a choice. Tables that cannot be read are named in a
+    // message and the window opens empty.
     static QWidget *createAfterAskingKind();
 
     int kind() const { return m_unit.kind(); }

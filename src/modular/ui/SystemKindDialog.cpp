@@ -1,6 +1,7 @@
 #include "modular/ui/SystemKindDialog.h"
 
 #include "modular/ModularInput.h"
+#include "platform/Messages.h"
 #include "platform/ui/SharedWindow.h"
 
 #include <QButtonGroup>
@@ -76,6 +77,10 @@ void SystemKindDialog::checkKind(int kind)
 
 std::optional<int> SystemKindDialog::chooseKind()
 {
+    // The question is a modal message like any other: where the messages are recorded instead of
+    // shown (tests, scripted runs) nobody can answer, and the current choice holds.
+    if (dynamic_cast<MessageRecorder *>(Messages::handler()))
+        return checkedKind();
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return checkedKind();

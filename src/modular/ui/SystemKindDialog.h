@@ -16,7 +16,8 @@ public:
     static SystemKindDialog *instance();
 
     // Shows the dialog modally; the system kind (0..3) of the checked button, or nothing when the
-    // dialog was closed without "ОК".
+    // dialog was closed without "ОК". While messages are recorded (tests) it is not shown and the
+    // current choice is the answer.
     std::optional<int> chooseKind();
     // The kind of the checked button.
     int checkedKind() const;
