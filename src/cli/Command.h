@@ -24,6 +24,8 @@ const QList<CliCommand> &CliCommands();
 // Commands of the fan selection (select, smoke-select).
 CliCommand SelectCommand();
 CliCommand SmokeSelectCommand();
+// modular: a modular supply unit project
+CliCommand ModularCommand();
 // smokecalc: the smoke-exhaust calculation of a project file
 CliCommand SmokeCalcCommand();
 // pressurization: the pressurization calculation of a project file

@@ -2,6 +2,7 @@
 
 #include "app/ui/PendingCalcWindow.h"
 #include "heaters/ui/HeatingUnitWindow.h"
+#include "modular/ui/ModularUnitWindow.h"
 #include "pressurization/ui/PressurizationWindow.h"
 #include "selection/ui/SelectionWindow.h"
 #include "smokecalc/ui/SmokeCalcWindow.h"
@@ -39,11 +40,7 @@ QWidget *CreateSmokeSeriesBrowser()
 
 QWidget *CreateModularUnitWindow()
 {
-    return pending(
-        "TMDIChildPritoch", QStringLiteral("Подбор агрегатов вентиляционных сборных"),
-        QStringLiteral(
-            "Здесь будет подбор агрегатов вентиляционных сборных: нагреватель и охладитель, размер канала и "
-            "компоненты, вентилятор агрегата, состав, схема компоновки и стоимость."));
+    return ModularUnitWindow::createAfterAskingKind();
 }
 
 QWidget *CreateSmokeCalcWindow()
