@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -110,7 +111,17 @@ TEST_F(CurtainWindowTest, RunFillsTheResultsAndTheIndexBoxRerunsThePath)
     results->slotIndexBox()->setCurrentText(QStringLiteral("03"));
     EXPECT_EQ(results->grid()->item(0, 1)->text(), QStringLiteral("ОРМ-4.203 "));
     EXPECT_EQ(results->result().choice.b, 0.075);
-    const QStringList texts = results->report().page(0).texts();
+    const Report report = results->report();
+    const QStringList texts = report.page(0).texts();
+    if (!qEnvironmentVariableIsEmpty("ZARNIK_SCREENSHOT_DIR")) {
+        QImage page(794, 1123, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        report.page(0).paint(painter, 1);
+        painter.end();
+        page.save(QDir(qEnvironmentVariable("ZARNIK_SCREENSHOT_DIR"))
+                      .filePath(QStringLiteral("curtain_orm_report.png")));
+    }
     EXPECT_TRUE(texts.contains(QStringLiteral("Индекс завесы:")));
     EXPECT_TRUE(texts.contains(QStringLiteral("450x2000 мм")));
     EXPECT_TRUE(recorder.texts.isEmpty());
@@ -154,6 +165,15 @@ TEST_F(CurtainWindowTest, VisibilityFollowsTheChoices)
     EXPECT_EQ(results->grid()->rowCount(), 10);
     EXPECT_FALSE(results->slotIndexBox()->isVisible());
     screenshot(results, QStringLiteral("curtain_magr_results.png"));
+    if (!qEnvironmentVariableIsEmpty("ZARNIK_SCREENSHOT_DIR")) {
+        QImage page(794, 1123, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        results->report().page(0).paint(painter, 1);
+        painter.end();
+        page.save(QDir(qEnvironmentVariable("ZARNIK_SCREENSHOT_DIR"))
+                      .filePath(QStringLiteral("curtain_magr_report.png")));
+    }
     results->hide();
 }
 

@@ -41,6 +41,7 @@ CurtainResultWindow::CurtainResultWindow(CurtainFamily family, QWidget *owner)
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     m_chart = new Chart(this);
     m_chart->setObjectName(QStringLiteral("Chart_Jet"));
@@ -145,10 +146,26 @@ void CurtainResultWindow::fill()
         const QColor colour = mark.series == JetMark::Axis    ? QColor(150, 110, 0)
                               : mark.series == JetMark::Outer ? kOuterColour
                                                               : kInnerColour;
-        m_chart->addLabel(points.value(mark.step), mark.text, Qt::black, colour, 1, QColor(255, 255, 225));
+        const int label = m_chart->addLabel(points.value(mark.step), mark.text, Qt::black, colour, 1,
+                                            QColor(255, 255, 225));
+        // The outer boundary's name stands below and left of its point, clear of the axis marks.
+        if (mark.series == JetMark::Outer)
+            m_chart->setLabelAlignment(label, Qt::AlignRight | Qt::AlignTop);
     }
     m_chart->setAxisTitles(m_result.bottomTitle, m_result.leftTitle);
-    m_chart->autoRange(AxisStart::Data, AxisStart::Data);
+    // Room around the path for the marks at its last point and at both boundaries.
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    for (const QVector<QPointF> *series : {&p.axis, &p.outer, &p.inner}) {
+        for (const QPointF &point : *series) {
+            xMin = std::min(xMin, point.x());
+            xMax = std::max(xMax, point.x());
+            yMin = std::min(yMin, point.y());
+            yMax = std::max(yMax, point.y());
+        }
+    }
+    const double dx = std::max(1.0, xMax - xMin), dy = std::max(1.0, yMax - yMin);
+    m_chart->setBottomRange(xMin - 0.03 * dx, xMax + 0.12 * dx);
+    m_chart->setLeftRange(yMin - 0.06 * dy, yMax + 0.1 * dy);
     m_chart->refresh();
 }
 

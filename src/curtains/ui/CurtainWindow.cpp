@@ -103,7 +103,6 @@ CurtainWindow::CurtainWindow(CurtainFamily family, QWidget *parent) : QWidget(pa
         fields->addWidget(new QLabel(QString::fromUtf8(row.unit), fieldsBox), r, 2);
         ++r;
     }
-    fields->setRowStretch(r, 1);
 
     // Middle: placement and building.
     auto *middle = new QVBoxLayout;
@@ -118,27 +117,6 @@ CurtainWindow::CurtainWindow(CurtainFamily family, QWidget *parent) : QWidget(pa
                     QStringLiteral("С аэрационными проемами, закрытыми в холодный период года (2)"),
                     QStringLiteral("С аэрационными проемами, открытыми в холодный период года (3)")},
                    m_building));
-    if (magr) {
-        auto *protrude = new QGroupBox(QStringLiteral("Может ли завеса выступать за проем? "), page);
-        auto *protrudeLayout = new QHBoxLayout(protrude);
-        m_protrudeYes = new QRadioButton(QStringLiteral("ДА"), protrude);
-        m_protrudeYes->setObjectName(QStringLiteral("RB_YES"));
-        m_protrudeNo = new QRadioButton(QStringLiteral("НЕТ"), protrude);
-        m_protrudeNo->setObjectName(QStringLiteral("RB_NO"));
-        protrudeLayout->addWidget(m_protrudeYes);
-        protrudeLayout->addWidget(m_protrudeNo);
-        protrudeLayout->addStretch(1);
-        middle->addWidget(protrude);
-    }
-    if (tel) {
-        middle->addWidget(radioGroup(QStringLiteral("RG"),
-                                     QStringLiteral("Есть ли ограничения по размеру сечения блока завесы?"),
-                                     {QStringLiteral("ДА"), QStringLiteral("НЕТ")}, m_limited));
-        m_limitGroup = radioGroup(QStringLiteral("RG_I"),
-                                  QStringLiteral("Допустимый наименьший размер сечения блока, не более: "),
-                                  TelSectionLimitTexts(), m_limit);
-        middle->addWidget(m_limitGroup);
-    }
     middle->addStretch(1);
 
     // Right: the heater.
@@ -177,8 +155,34 @@ CurtainWindow::CurtainWindow(CurtainFamily family, QWidget *parent) : QWidget(pa
     }
     heaterLayout->addStretch(1);
 
+    // Left, under the fields: the family's own questions.
+    auto *left = new QVBoxLayout;
+    left->addWidget(fieldsBox);
+    if (magr) {
+        auto *protrude = new QGroupBox(QStringLiteral("Может ли завеса выступать за проем? "), page);
+        auto *protrudeLayout = new QHBoxLayout(protrude);
+        m_protrudeYes = new QRadioButton(QStringLiteral("ДА"), protrude);
+        m_protrudeYes->setObjectName(QStringLiteral("RB_YES"));
+        m_protrudeNo = new QRadioButton(QStringLiteral("НЕТ"), protrude);
+        m_protrudeNo->setObjectName(QStringLiteral("RB_NO"));
+        protrudeLayout->addWidget(m_protrudeYes);
+        protrudeLayout->addWidget(m_protrudeNo);
+        protrudeLayout->addStretch(1);
+        left->addWidget(protrude);
+    }
+    if (tel) {
+        left->addWidget(radioGroup(QStringLiteral("RG"),
+                                   QStringLiteral("Есть ли ограничения по размеру сечения блока завесы?"),
+                                   {QStringLiteral("ДА"), QStringLiteral("НЕТ")}, m_limited, 2));
+        m_limitGroup = radioGroup(QStringLiteral("RG_I"),
+                                  QStringLiteral("Допустимый наименьший размер сечения блока, не более: "),
+                                  TelSectionLimitTexts(), m_limit, 3);
+        left->addWidget(m_limitGroup);
+    }
+    left->addStretch(1);
+
     auto *pageLayout = new QHBoxLayout(page);
-    pageLayout->addWidget(fieldsBox, 0);
+    pageLayout->addLayout(left, 0);
     pageLayout->addLayout(middle, 1);
     pageLayout->addWidget(heaterBox, 0);
 
@@ -207,20 +211,21 @@ CurtainWindow::CurtainWindow(CurtainFamily family, QWidget *parent) : QWidget(pa
             connect(g, &QButtonGroup::idClicked, this, [this] { refreshVisibility(); });
     }
     setInput(ReadCurtainSettings(family, DefaultCurtainInput(family)));
-    resize(1100, 520);
+    resize(1100, 560);
 }
 
 QGroupBox *CurtainWindow::radioGroup(const QString &name, const QString &title, const QStringList &items,
-                                     QButtonGroup *&group)
+                                     QButtonGroup *&group, int columns)
 {
     auto *box = new QGroupBox(title, this);
     box->setObjectName(name);
-    auto *layout = new QVBoxLayout(box);
+    auto *layout = new QGridLayout(box);
     group = new QButtonGroup(box);
+    const int rows = (int(items.size()) + columns - 1) / columns;
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items[i], box);
         group->addButton(button, i);
-        layout->addWidget(button);
+        layout->addWidget(button, i % rows, i / rows);
     }
     return box;
 }

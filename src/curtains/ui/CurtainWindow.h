@@ -39,7 +39,7 @@ protected:
 
 private:
     QGroupBox *radioGroup(const QString &name, const QString &title, const QStringList &items,
-                          QButtonGroup *&group);
+                          QButtonGroup *&group, int columns = 1);
     void refreshVisibility();
     static int checked(const QButtonGroup *group);
     static void check(QButtonGroup *group, int index);
