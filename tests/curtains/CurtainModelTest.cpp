@@ -199,6 +199,22 @@ TEST_F(CurtainModelTest, DesignStep)
     EXPECT_TRUE(refused.failure.startsWith(QStringLiteral("Наружный воздух не поступает в проем")));
 }
 
+TEST_F(CurtainModelTest, JetPathAndEfficiencyRefuseValuesThatAreNoNumbers)
+{
+    JetInputs j;
+    j.B = 3;
+    j.H = 2;
+    j.tv = 20;
+    j.tn = -20;
+    const JetPathOutcome path = WalkJetPath(j, std::nan(""), 16500, 0.175, 2);
+    EXPECT_FALSE(path.ok());
+    EXPECT_TRUE(
+        path.failure.startsWith(QStringLiteral("Расчет не имеет решения при заданных исходных данных")));
+    EXPECT_FALSE(WalkJetPath(j, 1.4, 0, 0.175, 2).ok()); // no flow: no slot velocity
+    // A jet that ends at the mean of the two temperatures leaves the efficiency undefined.
+    EXPECT_FALSE(CurtainEfficiency(j, 1.4, 0, 16500, 0.175, 13).ok());
+}
+
 TEST_F(CurtainModelTest, OrmDefaultsAsComputedByHand)
 {
     const CurtainOutcome out =

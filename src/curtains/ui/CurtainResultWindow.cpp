@@ -125,10 +125,7 @@ void CurtainResultWindow::fill()
         m_grid->setItem(row, 1, new QTableWidgetItem(m_result.grid[row].value));
     }
     m_grid->resizeRowsToContents();
-    int height = 2 * m_grid->frameWidth();
-    for (int row = 0; row < m_grid->rowCount(); ++row)
-        height += m_grid->rowHeight(row);
-    m_grid->setFixedHeight(height);
+    m_grid->setFixedHeight(m_grid->verticalHeader()->length() + 2 * m_grid->frameWidth());
 
     const JetPath &p = m_result.path;
     m_chart->removeAllSeries();
@@ -148,9 +145,9 @@ void CurtainResultWindow::fill()
                                                               : kInnerColour;
         const int label = m_chart->addLabel(points.value(mark.step), mark.text, Qt::black, colour, 1,
                                             QColor(255, 255, 225));
-        // The outer boundary's name stands below and left of its point, clear of the axis marks.
+        // The outer boundary's name stands below its point, clear of the axis marks above it.
         if (mark.series == JetMark::Outer)
-            m_chart->setLabelAlignment(label, Qt::AlignRight | Qt::AlignTop);
+            m_chart->setLabelAlignment(label, Qt::AlignLeft | Qt::AlignTop);
     }
     m_chart->setAxisTitles(m_result.bottomTitle, m_result.leftTitle);
     // Room around the path for the marks at its last point and at both boundaries.
