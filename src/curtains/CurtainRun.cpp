@@ -311,6 +311,7 @@ CurtainReport magrReport(const CurtainResult &r)
     const auto heater = MagrHeater(in.heater);
     CurtainReport rep;
     rep.heading = FamilyTexts(CurtainFamily::MAGR).formCaption;
+    rep.subtitle = r.grid.value(0).value;
     rep.projectName = in.projectName.trimmed();
     rep.lines = reportHeader(r, 7);
     rep.lines << reportConditions(c);

@@ -50,7 +50,8 @@ struct CurtainReportTable
 
 struct CurtainReport
 {
-    QString heading; // the form's title line
+    QString heading;  // the form's title line
+    QString subtitle; // MAGR: the curtain's name under the title
     QString projectName;
     QVector<CurtainLine> lines;
     CurtainReportTable table; // MAGR only

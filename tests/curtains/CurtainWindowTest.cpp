@@ -3,6 +3,7 @@
 // written on close. Screenshots go to ZARNIK_SCREENSHOT_DIR when it is set.
 #include "curtains/ui/CurtainWindow.h"
 #include "TestPaths.h"
+#include "TestSupport.h"
 #include "common/ui/SpinEdit.h"
 #include "curtains/CurtainProjectFile.h"
 #include "curtains/ui/CurtainResultWindow.h"
@@ -175,6 +176,23 @@ TEST_F(CurtainWindowTest, VisibilityFollowsTheChoices)
                       .filePath(QStringLiteral("curtain_magr_report.png")));
     }
     results->hide();
+}
+
+TEST_F(CurtainWindowTest, MissingDocumentAndPhotographAreReported)
+{
+    zarnik::test::ScopedDataFolder empty;
+    CurtainWindow window(CurtainFamily::MAGR);
+    MessageRecorder recorder;
+    window.showDescription();
+    window.showPhoto();
+    EXPECT_EQ(recorder.texts,
+              (QStringList{
+                  QStringLiteral("Не удается найти файл:VozdZavesaMAGR.rtf  ?!"),
+                  QStringLiteral("Не найден файл:  МАГР.bmp   в каталоге из которого запущена программа")}));
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isWindow() && w != &window && w->isVisible())
+            w->hide();
+    }
 }
 
 TEST_F(CurtainWindowTest, ProjectLoadAndSettingsOnClose)

@@ -41,7 +41,11 @@ Report MakeCurtainReport(CurtainFamily family, const CurtainReport &data, Chart 
         rows.append({line.title, line.value});
     const bool magr = family == CurtainFamily::MAGR;
     const double rowHeight = magr ? 15 : 16.5;
-    const double rowsTop = 124;
+    double rowsTop = 124;
+    if (!data.subtitle.isEmpty()) {
+        page.text(QRectF(kLeft, 120, kWidth, 20), data.subtitle, ReportFont(11, true), Qt::AlignCenter);
+        rowsTop += 20;
+    }
     const double rowsHeight = rowHeight * rows.size();
     page.rows(QRectF(kLeft, rowsTop, kWidth, rowsHeight), rows, ReportFont(7.5), ReportFont(8, true), 250);
 
