@@ -4,6 +4,7 @@
 #include "curtains/ui/CurtainWindow.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
+#include "app/ui/CalcWindowFactory.h"
 #include "common/ui/SpinEdit.h"
 #include "curtains/CurtainProjectFile.h"
 #include "curtains/ui/CurtainResultWindow.h"
@@ -176,6 +177,25 @@ TEST_F(CurtainWindowTest, VisibilityFollowsTheChoices)
                       .filePath(QStringLiteral("curtain_magr_report.png")));
     }
     results->hide();
+}
+
+TEST_F(CurtainWindowTest, TelSectionLimitMovesVisibly)
+{
+    std::unique_ptr<QWidget> created(CreateCurtainWindowTEL());
+    auto *window = qobject_cast<CurtainWindow *>(created.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectName(), QStringLiteral("TMDIChildVozdZavesaTEL"));
+    window->show();
+    chooseItem(window, "RadioGroupb_v", 1);
+    chooseItem(window, "RG", 0);
+    chooseItem(window, "RG_I", 1); // "500мм"
+    type(window, "Input_B", QStringLiteral("1.5"));
+    type(window, "Input_tc", QStringLiteral("5"));
+    MessageRecorder recorder;
+    // Gr = 2903 m3/h is not one block of 3600: the limit moves to "450мм" and stays there.
+    ASSERT_TRUE(window->calculate()) << recorder.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window->input().sectionLimit, 0);
+    CurtainResultWindow::instance(CurtainFamily::TEL)->hide();
 }
 
 TEST_F(CurtainWindowTest, MissingDocumentAndPhotographAreReported)
