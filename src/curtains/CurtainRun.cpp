@@ -216,15 +216,10 @@ CurtainReport ormOrTelReport(const CurtainResult &r)
     rep.lines = reportHeader(r, 6);
     rep.lines << reportConditions(c);
 
-    QString medium;
-    if (tel)
-        medium = FormatRounded(c.accepted.mediumIn) + QStringLiteral("/") +
-                 FormatRounded(c.accepted.mediumOut) + kDegrees;
-    else if (water || steam)
-        medium = FormatRounded(c.accepted.mediumIn) + QStringLiteral("/") +
-                 FormatRounded(c.accepted.mediumOut) + kDegrees;
-    else
-        medium = QStringLiteral("-");
+    // TEL writes the two temperatures in every case (0/0 without heater); ORM a dash then.
+    const QString medium = tel || water || steam ? FormatRounded(c.accepted.mediumIn) + QStringLiteral("/") +
+                                                       FormatRounded(c.accepted.mediumOut) + kDegrees
+                                                 : QStringLiteral("-");
     rep.lines << CurtainLine{steam ? QStringLiteral("Температура пара на входе/выходе:")
                                    : QStringLiteral("Температура воды на входе/выходе:"),
                              medium};

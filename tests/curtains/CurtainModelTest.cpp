@@ -39,6 +39,15 @@ QStringList values(const CurtainOutcome &out)
     return list;
 }
 
+QString reportValue(const CurtainOutcome &out, const QString &title)
+{
+    for (const CurtainLine &line : out.result.report.lines) {
+        if (line.title == title)
+            return line.value;
+    }
+    return QStringLiteral("<none>");
+}
+
 JetInputs topDoor(double B, double H)
 {
     JetInputs j;
@@ -269,10 +278,15 @@ TEST_F(CurtainModelTest, OrmHeatersTwoPostAndElectricName)
 
     CurtainInput two = DefaultCurtainInput(CurtainFamily::ORM);
     two.posts = 1;
+    two.B = QStringLiteral("6"); // each post: half of 6 m, Gr as for 3 m with one post
     const CurtainOutcome posts = RunCurtain(CurtainFamily::ORM, two, fixtureRows());
     ASSERT_TRUE(posts.ok());
     EXPECT_EQ(posts.result.grid[1].value, QStringLiteral("Боковая двухстоечная"));
     EXPECT_TRUE(posts.result.grid[3].value.startsWith(QStringLiteral("2*")));
+    EXPECT_EQ(reportValue(posts, QStringLiteral("Цена с НДС:")), QStringLiteral("2шт. - 269400 руб."));
+    EXPECT_EQ(reportValue(posts, QStringLiteral("Расход воздуха (не менее):")),
+              QStringLiteral("2*16500 м3/час"));
+    EXPECT_EQ(reportValue(posts, QStringLiteral("Температура воды на входе/выходе:")), QStringLiteral("-"));
 
     CurtainInput steam = DefaultCurtainInput(CurtainFamily::ORM);
     steam.heater = 2;
@@ -354,6 +368,10 @@ TEST_F(CurtainModelTest, TelRun)
     EXPECT_EQ(out.result.grid[3].value, QStringLiteral("34000 м3/час"));
     EXPECT_EQ(out.result.grid[8].value, QStringLiteral("71.01 дБА")); // 68 + 10 lg 2
     EXPECT_EQ(out.result.report.total, QStringLiteral("Итого: 2 блока(ов) - 219400 руб."));
+    EXPECT_EQ(reportValue(out, QStringLiteral("Температура воды на входе/выходе:")),
+              QStringLiteral("0/0 град. Ц."));
+    EXPECT_EQ(reportValue(out, QStringLiteral("Уровень шума:")), QStringLiteral("71.01 дБА"));
+    EXPECT_EQ(reportValue(out, QStringLiteral("Цена с НДС:")), QStringLiteral("219400 руб."));
 
     CurtainInput limited = in;
     limited.B = QStringLiteral("1.5");
