@@ -145,6 +145,7 @@ TEST_F(CurtainWindowTest, VisibilityFollowsTheChoices)
     chooseItem(&orm, "RG_Tip", 1);
     EXPECT_TRUE(visible(&orm, "RG_2_3"));
     EXPECT_TRUE(orm.findChild<QWidget *>(QStringLiteral("Input_tw1"))->isVisible());
+    screenshot(&orm, QStringLiteral("curtain_orm_water_top.png"));
     chooseItem(&orm, "RG_Tip", 3);
     EXPECT_TRUE(visible(&orm, "RG_P1_P2"));
     EXPECT_FALSE(visible(&orm, "RG_2_3"));

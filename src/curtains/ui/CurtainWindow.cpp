@@ -211,7 +211,7 @@ CurtainWindow::CurtainWindow(CurtainFamily family, QWidget *parent) : QWidget(pa
             connect(g, &QButtonGroup::idClicked, this, [this] { refreshVisibility(); });
     }
     setInput(ReadCurtainSettings(family, DefaultCurtainInput(family)));
-    resize(1100, 560);
+    resize(1240, 560);
 }
 
 QGroupBox *CurtainWindow::radioGroup(const QString &name, const QString &title, const QStringList &items,
@@ -227,6 +227,8 @@ QGroupBox *CurtainWindow::radioGroup(const QString &name, const QString &title, 
         group->addButton(button, i);
         layout->addWidget(button, i % rows, i / rows);
     }
+    // A choice is never cut: the group keeps the width of its longest item.
+    box->setMinimumWidth(box->sizeHint().width());
     return box;
 }
 
