@@ -209,7 +209,8 @@ EfficiencyOutcome CurtainEfficiency(const JetInputs &in, double w, double tend, 
     e.Q0 = 1.2 * in.B * in.H * w * (tv - tn);
     e.theta = (tend - mean) / ((tv + dt) - mean);
     if (!std::isfinite(e.theta) || e.theta == 0) {
-        out.failure = noResult(QStringLiteral("относительная температура струи в конце пути равна нулю"));
+        out.failure = noResult(
+            QStringLiteral("относительная температура струи в конце пути равна нулю или не определена"));
         return out;
     }
     e.A = 1000 * b / (e.theta * e.theta * 280);
