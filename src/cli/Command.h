@@ -26,6 +26,8 @@ CliCommand SelectCommand();
 CliCommand SmokeSelectCommand();
 // modular: a modular supply unit project
 CliCommand ModularCommand();
+// curtain: the air curtain calculation of a project file
+CliCommand CurtainCommand();
 // smokecalc: the smoke-exhaust calculation of a project file
 CliCommand SmokeCalcCommand();
 // pressurization: the pressurization calculation of a project file

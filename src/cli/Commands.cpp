@@ -9,9 +9,10 @@ const QList<CliCommand> &CliCommands()
         SelectCommand(),         //
         SmokeSelectCommand(),    //
         ModularCommand(),        //
+        CurtainCommand(),        //
+        TornCommand(),           //
         SmokeCalcCommand(),      //
         PressurizationCommand(), //
-        TornCommand(),           //
     };
     return commands;
 }

@@ -1,6 +1,7 @@
 #include "app/ui/CalcWindowFactory.h"
 
 #include "app/ui/PendingCalcWindow.h"
+#include "curtains/ui/CurtainWindow.h"
 #include "heaters/ui/HeatingUnitWindow.h"
 #include "modular/ui/ModularUnitWindow.h"
 #include "pressurization/ui/PressurizationWindow.h"
@@ -55,23 +56,17 @@ QWidget *CreatePressurizationWindow()
 
 QWidget *CreateCurtainWindowORM()
 {
-    return pending("TMDIChildVozdZavesaORM", QStringLiteral("Расчет воздушных завес ОРМ:"),
-                   QStringLiteral("Здесь будет расчет воздушных завес ОРМ: параметры проема и струи, "
-                                  "эффективность, выбор завесы, отчет и файл проекта."));
+    return new CurtainWindow(CurtainFamily::ORM);
 }
 
 QWidget *CreateCurtainWindowTEL()
 {
-    return pending("TMDIChildVozdZavesaTEL", QStringLiteral("Расчет воздушных завес ТЕЛ:"),
-                   QStringLiteral("Здесь будет расчет воздушных завес ТЕЛ: параметры проема и струи, "
-                                  "эффективность, выбор завесы, отчет и файл проекта."));
+    return new CurtainWindow(CurtainFamily::TEL);
 }
 
 QWidget *CreateCurtainWindowMAGR()
 {
-    return pending("TMDIChildVozdZavesaMAGR", QStringLiteral("Расчет воздушных завес серии \"Вилар\":"),
-                   QStringLiteral("Здесь будет расчет воздушных завес серии \"Вилар\": параметры проема и "
-                                  "струи, блоки завесы, эффективность, отчет и файл проекта."));
+    return new CurtainWindow(CurtainFamily::MAGR);
 }
 
 QWidget *CreateHeatingUnitWindow()
