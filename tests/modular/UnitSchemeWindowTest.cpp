@@ -1,6 +1,7 @@
 // The unit's windows driven as a designer does: hand-over, the fan run into the chooser,
 // "Модульная система", "Схема", reordering and printing.
 #include "modular/ui/UnitSchemeWindow.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "UnitFanFixture.h"
 #include "catalogue/CatalogueDb.h"
@@ -13,8 +14,10 @@
 #include "selection/SelectionInput.h"
 #include "selection/ui/FanChooserWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -38,6 +41,12 @@ struct UnitWindows : ::testing::Test
 
     void SetUp() override
     {
+        // Screenshots show the program's own pictures.
+        if (!qEnvironmentVariableIsEmpty("ZARNIK_SCREENSHOT_DIR")) {
+            const QDir bin(QStringLiteral(ZARNIK_BIN_DIR));
+            for (const QString &f : bin.entryList({QStringLiteral("*.bmp")}, QDir::Files))
+                QFile::copy(bin.filePath(f), data.filePath(f));
+        }
         CloseCatalogue();
         ASSERT_TRUE(WriteUnitCatalogue(data.filePath(QStringLiteral("zarnik.sqlite")), UnitFanCatalogue()));
     }
@@ -62,6 +71,7 @@ struct UnitWindows : ::testing::Test
     void screenshot(QWidget *w, const QString &name)
     {
         const QString dir = qEnvironmentVariable("ZARNIK_SCREENSHOT_DIR");
+        QApplication::processEvents();
         if (!dir.isEmpty())
             w->grab().save(QDir(dir).filePath(name));
     }

@@ -326,7 +326,9 @@ int main(int argc, char *argv[])
     for (const QStringList &row :
          readColumns(csv.filePath(QStringLiteral("razmkvm.csv")),
                      {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Krugl")})) {
-        if (row[2] != QLatin1String("1") && !row[0].isEmpty() && !row[1].isEmpty())
+        // Round fans and fans without a second side have no rectangular duct.
+        if (row[2] != QLatin1String("1") && !row[0].isEmpty() && !row[1].isEmpty() &&
+            row[1] != QLatin1String("0"))
             sizes << row[0] + QLatin1Char('*') + row[1];
     }
     for (const QStringList &row :

@@ -147,10 +147,10 @@ UnitFanWindow::UnitFanWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         auto *grid = new QGridLayout(box);
         list = new QListWidget(box);
         list->setObjectName(listName);
-        list->setViewMode(QListView::IconMode);
+        list->setViewMode(QListView::ListMode);
         list->setFlow(QListView::LeftToRight);
         list->setWrapping(true);
-        list->setGridSize(QSize(92, 26));
+        list->setGridSize(QSize(116, 26));
         list->setMovement(QListView::Static);
         list->setResizeMode(QListView::Adjust);
         list->setIconSize(QSize(18, 18));

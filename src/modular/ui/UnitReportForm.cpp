@@ -152,7 +152,8 @@ Report UnitReportForm::report(const UnitReportData &d)
         first.picture(QRectF(x, top, placeWidth, placeHeight), SchemePlaceImage(places[i], true),
                       PictureFit::Stretch);
     }
-    c.y += 2 * placeHeight + 10;
+    // The second row holds pieces only for units of more than 15; otherwise it stays white paper.
+    c.y += (d.items.size() >= 16 ? 2 * placeHeight + 4 : placeHeight) + 10;
     first.text(QRectF(kLeft, c.y, kWidth, 20), SchemeTotalLengthText(d.totalLength), ReportFont(10, true));
     c.y += 30;
 
@@ -186,7 +187,7 @@ Report UnitReportForm::report(const UnitReportData &d)
     QVector<ReportRow> rows;
     for (const auto &v : d.summary)
         rows.append({v.first, v.second});
-    const double summaryHeight = rows.size() * 17.0;
+    const double summaryHeight = rows.size() * 15.0;
     c.need(summaryHeight + 10);
     c.page->rows(QRectF(kLeft, c.y, kWidth, summaryHeight), rows, ReportFont(8.5), ReportFont(8.5, true),
                  180);
@@ -214,7 +215,7 @@ Report UnitReportForm::report(const UnitReportData &d)
         if (waterHeater)
             heater.append({QStringLiteral("Сопротивление воде, Pж:"), heaterCell(6)});
         heater.append({QStringLiteral("Тепловая мощность, Q:"), heaterCell(7)});
-        c.page->rows(QRectF(kLeft, c.y + 22, kWidth, heater.size() * 17.0), heater, ReportFont(8.5),
+        c.page->rows(QRectF(kLeft, c.y + 22, kWidth, heater.size() * 15.0), heater, ReportFont(8.5),
                      ReportFont(8.5, true), 180);
         c.y += (waterHeater ? 140 : 100);
     }
@@ -231,9 +232,9 @@ Report UnitReportForm::report(const UnitReportData &d)
             {QStringLiteral("Корректированный уровень звуковой мощности:"),
              k.soundLevel + QStringLiteral(" LdBA")},
             {QStringLiteral("Масса:"), k.mass + QStringLiteral(" кг")}};
-        c.page->rows(QRectF(kLeft, c.y + 22, kWidth, 4 * 17.0), unit, ReportFont(8.5), ReportFont(8.5, true),
+        c.page->rows(QRectF(kLeft, c.y + 22, kWidth, 4 * 15.0), unit, ReportFont(8.5), ReportFont(8.5, true),
                      180);
-        c.y += 22 + 4 * 17 + 6;
+        c.y += 22 + 4 * 15 + 6;
         if (!d.texts.coolerPower.trimmed().isEmpty()) {
             c.page->text(QRectF(kLeft, c.y, kWidth, 18), QStringLiteral("Параметры воздухоохладителя:"),
                          ReportFont(9, true));

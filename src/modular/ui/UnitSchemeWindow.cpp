@@ -98,7 +98,7 @@ UnitSchemeWindow::UnitSchemeWindow(QWidget *parent) : QWidget(parent, Qt::Window
     m_values->verticalHeader()->hide();
     m_values->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_values->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_values->setColumnWidth(1, 150);
+    m_values->setColumnWidth(1, 110);
     m_values->verticalHeader()->setDefaultSectionSize(m_values->fontMetrics().height() + 4);
 
     m_total = new QLabel(this);
@@ -149,14 +149,17 @@ UnitSchemeWindow::UnitSchemeWindow(QWidget *parent) : QWidget(parent, Qt::Window
     connect(printUnitButton, &QPushButton::clicked, this, [this] { printUnit(); });
     connect(printFan, &QPushButton::clicked, this, &UnitSchemeWindow::printFanSheet);
 
+    auto *left = new QVBoxLayout;
+    left->addWidget(listGroup, 1);
+    left->addWidget(m_total);
+    auto *panelRow = new QHBoxLayout;
+    panelRow->addStretch(1);
+    panelRow->addWidget(m_panel);
     auto *right = new QVBoxLayout;
     right->addWidget(m_values, 1);
-    auto *totals = new QHBoxLayout;
-    totals->addWidget(m_total, 1);
-    totals->addWidget(m_panel);
-    right->addLayout(totals);
+    right->addLayout(panelRow);
     auto *upper = new QHBoxLayout;
-    upper->addWidget(listGroup, 1);
+    upper->addLayout(left, 1);
     upper->addLayout(right, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -43,6 +43,8 @@ UnitSummaryWindow::UnitSummaryWindow(QWidget *parent) : QWidget(parent, Qt::Wind
     m_composition->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_composition->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_composition->horizontalHeader()->setStretchLastSection(true);
+    m_composition->setHorizontalHeaderLabels(UnitSummaryHeaders());
+    m_composition->verticalHeader()->setDefaultSectionSize(m_composition->fontMetrics().height() + 6);
     m_values = new QTableWidget(13, 2, m_group);
     m_values->setObjectName(QStringLiteral("StringGrid_Res"));
     m_values->horizontalHeader()->hide();
