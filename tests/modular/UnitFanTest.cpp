@@ -223,6 +223,22 @@ TEST(UnitFan, CommandLineBlocksForUnitsOfEachKind)
                                            "Вентилятор\tТНР\t5-4-3\t0\t640\t500*300\t31500\t1\t7\n")))
         << plain.text.toStdString();
 
+    // Heater only and cooler only (with its ККБ): every element one line, in order, then the fan.
+    UnitComposition heaterOnly = DocumentedUnit(), coolerOnly = DocumentedUnit();
+    heaterOnly.elements.erase(heaterOnly.elements.begin() + 1, heaterOnly.elements.begin() + 3);
+    coolerOnly.elements.erase(coolerOnly.elements.begin());
+    for (const UnitComposition &unit : {heaterOnly, coolerOnly}) {
+        const UnitFanBlocks b = MakeUnitFanBlocks(unit);
+        ASSERT_EQ(b.status, CalcStatus::Done);
+        const QStringList composition =
+            b.text.section(QStringLiteral("[Состав]\n"), 1).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(composition.size(), qsizetype(unit.elements.size() + 1));
+        for (int i = 0; i < int(unit.elements.size()); ++i)
+            EXPECT_TRUE(
+                composition[i].startsWith(unit.elements[i].name + '\t' + unit.elements[i].type + '\t'));
+        EXPECT_TRUE(composition.last().startsWith(QStringLiteral("Вентилятор\tТНР\t5-4-3\t")));
+    }
+
     const UnitFanBlocks unknown = MakeUnitFanBlocks(PlainUnit(), QStringLiteral("ТНР 9"));
     EXPECT_EQ(unknown.status, CalcStatus::Refused);
     EXPECT_EQ(unknown.messages, QStringList{QStringLiteral("Вентилятор \"ТНР 9\" не подобран")});
