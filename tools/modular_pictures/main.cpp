@@ -291,7 +291,10 @@ int main(int argc, char *argv[])
         silencerModels << row[0];
     QSet<QString> done;
     auto once = [&done](const QString &name) {
-        if (name.trimmed().isEmpty() || done.contains(name))
+        // A type or model with a path separator cannot be a file name: its piece shows the empty
+        // place, as any piece without a picture does.
+        if (name.trimmed().isEmpty() || done.contains(name) || name.contains(QLatin1Char('/')) ||
+            name.contains(QLatin1Char('\\')))
             return false;
         done.insert(name);
         return true;
