@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueDb.h"
 #include "catalogue/SqlValues.h"
 #include "catalogue/WorkingTables.h"
+#include "common/NumberFormat.h"
 #include "modular/ElementOrder.h"
 #include "modular/UnitTableConnection.h"
 #include "platform/WorkFolder.h"
@@ -227,12 +228,18 @@ std::optional<CondenserUnitData> ReadCondenserUnit(const QString &model, QString
         return std::nullopt;
     const FieldIndex index(query.record());
     const QSqlRecord record = query.record();
+    // Numbers are shown with the user's decimal separator, whatever way the table stores them.
+    auto shown = [&](const QString &field) {
+        const QVariant value = index.value(record, field);
+        const auto number = Number(value);
+        return number ? FormatShortest(*number) : Text(value);
+    };
     CondenserUnitData d;
     d.dimensions = Text(index.value(record, QStringLiteral("A_B_H")));
-    d.power = Text(index.value(record, QStringLiteral("Moschnost")));
-    d.coolingPower = Text(index.value(record, QStringLiteral("Moschnost_oxl")));
-    d.soundLevel = Text(index.value(record, QStringLiteral("LdBA")));
-    d.mass = Text(index.value(record, QStringLiteral("MASSA")));
+    d.power = shown(QStringLiteral("Moschnost"));
+    d.coolingPower = shown(QStringLiteral("Moschnost_oxl"));
+    d.soundLevel = shown(QStringLiteral("LdBA"));
+    d.mass = shown(QStringLiteral("MASSA"));
     return d;
 }
 

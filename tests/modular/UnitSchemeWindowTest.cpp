@@ -172,6 +172,7 @@ TEST_F(UnitWindows, SummarySchemeReorderAndPrint)
     EXPECT_TRUE(texts.contains(QStringLiteral("Темп-ра воздуха на входе (зима/лето):")));
     EXPECT_TRUE(texts.contains(QStringLiteral("-26/35 град. Ц.")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Параметры компрессорно-конденсаторного блока:")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("4,2 кВт")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Параметры водяного теплообменного элемента:")));
     const QString dir = qEnvironmentVariable("ZARNIK_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {
