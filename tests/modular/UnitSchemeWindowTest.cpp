@@ -20,9 +20,11 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QSlider>
 #include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -118,9 +120,26 @@ TEST_F(UnitWindows, HandOverPresetsTheFanWindowAndTheRunShowsTheModularButton)
         c->table()->horizontalHeaderItem(6)->text().startsWith(QStringLiteral("Размер сечения канала")));
     screenshot(w, QStringLiteral("unit_fan_window.png"));
 
-    // A second hand-over keeps the lists of the first showing.
+    // The series button swaps all checks and its caption; the band shows in its field.
+    auto *all = w->findChild<QPushButton *>(QStringLiteral("Button_All"));
+    all->click();
+    EXPECT_EQ(all->text(), QStringLiteral("Выделить ВСЕ"));
+    EXPECT_TRUE(w->input().checkedSeries.isEmpty());
+    EXPECT_FALSE(w->runSelection());
+    EXPECT_EQ(messages.texts.last(), SelectionText::NoSeriesChecked);
+    all->click();
+    EXPECT_EQ(w->input().checkedSeries.size(), 3);
+    w->findChild<QSlider *>(QStringLiteral("TrackBar1"))->setValue(30);
+    EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("Input_DIAP"))->text(), QStringLiteral("30"));
+
+    // "<< Назад" puts the duct choice back to all sizes; a second hand-over keeps the lists of the
+    // first showing and checks the new unit's duct alone again.
+    w->findChild<QPushButton *>(QStringLiteral("Button_Back"))->click();
+    EXPECT_EQ(w->input().checkedDucts.size(), 3);
+    EXPECT_FALSE(w->ductList()->isEnabled());
     ASSERT_TRUE(UnitFanWindow::handOver(PlainUnit()));
     EXPECT_EQ(w->seriesList()->count(), 3);
+    EXPECT_EQ(w->input().checkedDucts, QStringList{"500*300"});
 }
 
 TEST_F(UnitWindows, SummarySchemeReorderAndPrint)
