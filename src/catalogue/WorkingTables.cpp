@@ -335,24 +335,9 @@ bool WorkingTable::create(QString *error)
     m_finished = false;
     const QString failure =
         QStringLiteral("Не удается создать рабочую таблицу: %1").arg(QDir::toNativeSeparators(m_path));
-    const QString folder = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        setError(error,
-                 failure + QStringLiteral("\nНет доступа к папке %1.").arg(QDir::toNativeSeparators(folder)));
+    m_stagingPath = CreateStagingFile(m_path, error);
+    if (m_stagingPath.isEmpty())
         return false;
-    }
-    // The new file gets a name nobody else uses: created here exclusively (an existing name, a
-    // symbolic link included, is never opened), then handed to SQLite, which takes an empty file
-    // for a new database.
-    {
-        QTemporaryFile staging(m_path + QStringLiteral(".XXXXXX"));
-        staging.setAutoRemove(false);
-        if (!staging.open()) {
-            setError(error, failure + QLatin1Char('\n') + staging.errorString());
-            return false;
-        }
-        m_stagingPath = staging.fileName();
-    }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(m_stagingPath);
@@ -589,25 +574,8 @@ bool WorkingTable::publish(QString *error)
         setError(error, failure + QStringLiteral("\nТаблица не завершена."));
         return false;
     }
-    // Journal files of an earlier, interrupted run beside the working file would be taken for the
-    // new file's own by SQLite and rolled into it.
-    for (const QString &suffix : journalSuffixes()) {
-        const QString journal = m_path + suffix;
-        if (nameTaken(journal) && !QFile::remove(journal)) {
-            setError(
-                error,
-                failure +
-                    QStringLiteral("\nНе удается удалить файл %1.").arg(QDir::toNativeSeparators(journal)));
-            return false;
-        }
-    }
-    // rename() replaces the name itself: a symbolic link is replaced, never written through.
-    std::error_code code;
-    std::filesystem::rename(nativePath(m_stagingPath), nativePath(m_path), code);
-    if (code) {
-        setError(error, failure + QLatin1Char('\n') + QString::fromLocal8Bit(code.message()));
+    if (!PublishStagingFile(m_stagingPath, m_path, error))
         return false;
-    }
     m_stagingPath.clear();
     m_finished = false;
     return true;
@@ -627,6 +595,53 @@ bool PublishWorkingTables(const std::vector<WorkingTable *> &tables, QString *er
         // one run with the duty point of another.
         for (WorkingTable *other : tables)
             RemoveWorkingFile(other->path());
+        return false;
+    }
+    return true;
+}
+
+QString CreateStagingFile(const QString &path, QString *error)
+{
+    const QString failure =
+        QStringLiteral("Не удается создать рабочую таблицу: %1").arg(QDir::toNativeSeparators(path));
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        setError(error,
+                 failure + QStringLiteral("\nНет доступа к папке %1.").arg(QDir::toNativeSeparators(folder)));
+        return QString();
+    }
+    // Created here exclusively (an existing name, a symbolic link included, is never opened), then
+    // handed to SQLite, which takes an empty file for a new database.
+    QTemporaryFile staging(path + QStringLiteral(".XXXXXX"));
+    staging.setAutoRemove(false);
+    if (!staging.open()) {
+        setError(error, failure + QLatin1Char('\n') + staging.errorString());
+        return QString();
+    }
+    return staging.fileName();
+}
+
+bool PublishStagingFile(const QString &stagingPath, const QString &path, QString *error)
+{
+    const QString failure =
+        QStringLiteral("Ошибка записи в рабочую таблицу: %1").arg(QDir::toNativeSeparators(path));
+    // Journal files of an earlier, interrupted run beside the working file would be taken for the
+    // new file's own by SQLite and rolled into it.
+    for (const QString &suffix : journalSuffixes()) {
+        const QString journal = path + suffix;
+        if (nameTaken(journal) && !QFile::remove(journal)) {
+            setError(
+                error,
+                failure +
+                    QStringLiteral("\nНе удается удалить файл %1.").arg(QDir::toNativeSeparators(journal)));
+            return false;
+        }
+    }
+    // rename() replaces the name itself: a symbolic link is replaced, never written through.
+    std::error_code code;
+    std::filesystem::rename(nativePath(stagingPath), nativePath(path), code);
+    if (code) {
+        setError(error, failure + QLatin1Char('\n') + QString::fromLocal8Bit(code.message()));
         return false;
     }
     return true;

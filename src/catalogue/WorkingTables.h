@@ -100,6 +100,12 @@ bool PublishWorkingTables(const std::vector<WorkingTable *> &tables, QString *er
 // files SQLite may have left beside it; false when something stays.
 bool RemoveWorkingFile(const QString &path);
 
+// Working files of other shapes (the modular unit's tables) are built the same way: a new, empty
+// file under a temporary name beside `path` that nobody else uses (empty with *error set when it
+// cannot be made), and, once complete and closed, moved into place over the previous file.
+QString CreateStagingFile(const QString &path, QString *error);
+bool PublishStagingFile(const QString &stagingPath, const QString &path, QString *error);
+
 // Serialises the writing of the working tables between the program's processes (the window, the
 // command line, several of them) that share one working folder: a lock file in the folder, waited
 // for a bounded time. Held from the first table created to the last one moved into place, so the

@@ -12,12 +12,25 @@
 
 namespace zarnik {
 
+QString DuctSizeText(const FanRecord &row)
+{
+    return row.A.trimmed() + QLatin1Char('*') + row.B.trimmed();
+}
+
 bool IncludeRow(const FanRecord &row, const SelectionRequest &request)
 {
-    // Sizes not in the list never exclude a row, and a row without a size is in no list.
-    const QString size = row.A.trimmed();
-    if (!size.isEmpty() && request.uncheckedSizes.contains(size))
-        return false;
+    if (request.unitFan) {
+        // A duct fan of a modular unit is rectangular; diameters and duct sizes not in the lists
+        // never exclude a row.
+        if (row.Krugl || request.uncheckedDiameters.contains(QString::number(row.D)) ||
+            request.uncheckedDucts.contains(DuctSizeText(row)))
+            return false;
+    } else {
+        // Sizes not in the list never exclude a row, and a row without a size is in no list.
+        const QString size = row.A.trimmed();
+        if (!size.isEmpty() && request.uncheckedSizes.contains(size))
+            return false;
+    }
     if (request.excludedPoles.contains(row.Polus))
         return false;
     if (!IsSmoke(request.kind)) {
@@ -50,7 +63,7 @@ QColor FanColor(int i)
     return QColor(QRgb(kColors[i - 1]));
 }
 
-QStringList ChooserHeaderTop(FanFamily kind)
+QStringList ChooserHeaderTop(FanFamily kind, bool unitFan)
 {
     if (kind == FanFamily::Smoke)
         return {QStringLiteral("Наименование"),
@@ -71,7 +84,7 @@ QStringList ChooserHeaderTop(FanFamily kind)
             QStringLiteral("Ист. Давление"),
             QStringLiteral("Диаметр"),
             QStringLiteral(" Частота  "),
-            QStringLiteral("Типоразмер"),
+            unitFan ? QStringLiteral("Размер сечения канала") : QStringLiteral("Типоразмер"),
             QStringLiteral("Мощность при раб."),
             QStringLiteral("Колич."),
             QStringLiteral("Колич."),
@@ -86,7 +99,7 @@ QStringList ChooserHeaderTop(FanFamily kind)
             QStringLiteral("Масса")};
 }
 
-QStringList ChooserHeaderBottom(FanFamily kind)
+QStringList ChooserHeaderBottom(FanFamily kind, bool unitFan)
 {
     if (kind == FanFamily::Smoke)
         return {QString(),
@@ -107,7 +120,7 @@ QStringList ChooserHeaderBottom(FanFamily kind)
             QStringLiteral("   Pи (Па)   "),
             QStringLiteral("D (мм)"),
             QStringLiteral("n (об/мин)"),
-            QStringLiteral("    (мм)"),
+            unitFan ? QStringLiteral("[А*В] / (диаметр), (мм)") : QStringLiteral("    (мм)"),
             QStringLiteral("режиме, N кВт"),
             QStringLiteral("полюсов"),
             QStringLiteral("фаз"),
@@ -155,7 +168,7 @@ QString displayedName(const FanRecord &row, FanFamily kind)
     return IsSmoke(kind) ? DisplayedSmokeFanName(row) : DisplayedFanName(row);
 }
 
-QStringList generalCells(const AcceptedFan &f, const SearchBand &w)
+QStringList generalCells(const AcceptedFan &f, const SearchBand &w, bool unitFan)
 {
     const FanRecord &r = f.row;
     const QString suffix = SeriesOf(f.name) == QStringLiteral("ЯРМА") ? QStringLiteral(" (электрич.)")
@@ -167,7 +180,9 @@ QStringList generalCells(const AcceptedFan &f, const SearchBand &w)
             FormatRounded(w.k * f.qop * f.qop),
             r.AutoName ? QString::number(r.D) : QString(),
             QString::number(r.N),
-            r.Krugl ? QStringLiteral("диам.") + r.A : r.A,
+            unitFan   ? DuctSizeText(r)
+            : r.Krugl ? QStringLiteral("диам.") + r.A
+                      : r.A,
             power ? FormatGeneral(*power, 4) + suffix : QString(),
             QString::number(r.Polus),
             r.Fazkol ? QStringLiteral("3") : QStringLiteral("1"),
@@ -245,7 +260,7 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
     out.leftAxisTitle = leftAxisTitle(req);
     const SearchBand &w = out.band;
     const bool smoke = IsSmoke(req.kind);
-    const WorkingLayout layout = Profile(req.kind).workingLayout;
+    const WorkingLayout layout = req.unitFan ? WorkingLayout::Modular : Profile(req.kind).workingLayout;
     QString error;
 
     // Validation refuses these duties already; a request built elsewhere gets the same answer
@@ -272,8 +287,9 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
     // Candidates: checked series in list order, each in catalogue table order. The rows are
     // grouped by series once, instead of scanning the whole catalogue for every checked series.
     QHash<QString, std::vector<const FanRecord *>> bySeries;
+    // The modular unit's list names whole catalogue names instead of series.
     for (const FanRecord &row : catalogue)
-        bySeries[SeriesOf(row.Name)].push_back(&row);
+        bySeries[req.unitFan ? row.Name.trimmed().left(25) : SeriesOf(row.Name)].push_back(&row);
     const double factor = smoke ? DensityFactor(req.temperature) : 1.0;
     std::deque<FanRecord> rescaled; // smoke rows at the smoke temperature; a deque keeps them in place
     std::vector<const FanRecord *> candidateRows;
@@ -329,13 +345,13 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
     int i = 0;
     for (AcceptedFan &f : fans) {
         ++i;
-        f.qop = OperatingFlow(f.curve, w.k, w.Qmin, w.Qmax);
+        f.qop = OperatingFlow(f.curve, w.k, w.Qmin, w.Qmax, req.operatingTolerance);
         if (i >= kMaxListedFans + 1)
             return failed(out, Status::TooMany, {SelectionText::TooManyFans});
         f.pop = RoundEven(w.k * f.qop * f.qop);
         f.color = FanColor(i);
         f.drawn = DrawCurve(f.curve, w);
-        f.cells = smoke ? smokeCells(f, w) : generalCells(f, w);
+        f.cells = smoke ? smokeCells(f, w) : generalCells(f, w, req.unitFan);
         out.fans.push_back(f);
     }
     out.status = Status::Done;

@@ -29,6 +29,16 @@ struct SelectionRequest
     double temperature = 20;
     QString temperatureText = QStringLiteral("20");
     int fireClass = 0; // 0: 300 °C, 1: 400 °C, 2: 600 °C
+    // The modular unit's fan: rectangular duct fans only (Krugl rows never pass), a checked list
+    // item stands for one whole catalogue name (not a series), rows are also filtered by impeller
+    // diameter and by duct size A*B instead of A, the working tables carry Dlina, and the
+    // chooser shows the duct size as A*B.
+    bool unitFan = false;
+    QStringList uncheckedDiameters; // unit fan: D texts of unchecked diameter items
+    QStringList uncheckedDucts;     // unit fan: "A*B" captions of unchecked duct-size items
+    // The operating-point bisection stops when a step moves less than this, m3/h. The modular
+    // unit's window asks for 0.01: its fan length and velocity follow the operating flow closely.
+    double operatingTolerance = 0.5;
 };
 
 struct AcceptedFan
@@ -72,8 +82,12 @@ double DensityFactor(double temperature);
 QColor FanColor(int i);
 
 // Grid header rows of the chooser, columns from 1 on.
-QStringList ChooserHeaderTop(FanFamily kind);
-QStringList ChooserHeaderBottom(FanFamily kind);
+// The unit fan's chooser names its size column after the duct ("Размер сечения канала").
+QStringList ChooserHeaderTop(FanFamily kind, bool unitFan = false);
+QStringList ChooserHeaderBottom(FanFamily kind, bool unitFan = false);
+
+// The duct size of a row as the modular unit names it: A + "*" + B.
+QString DuctSizeText(const FanRecord &row);
 
 // Air velocity in the duct connection, m/s; empty when the size is unknown.
 std::optional<double> ConnectionVelocity(double qop, const FanRecord &row);

@@ -23,6 +23,7 @@ namespace zarnik {
 namespace {
 std::function<void(const FanHandoff &)> g_generalSheet;
 std::function<void(const FanHandoff &)> g_smokeSheet;
+std::function<void(int)> g_modular;
 
 const QColor kChartBackground(64, 64, 64);
 
@@ -64,6 +65,11 @@ void FanChooserWindow::setSheetHandler(FanFamily family, std::function<void(cons
     (IsSmoke(family) ? g_smokeSheet : g_generalSheet) = std::move(handler);
 }
 
+void FanChooserWindow::setModularHandler(std::function<void(int fan)> handler)
+{
+    g_modular = std::move(handler);
+}
+
 FanChooserWindow *FanChooserWindow::of(FanFamily family)
 {
     const FanFamilyProfile &p = Profile(Profile(family).viewFamily);
@@ -96,14 +102,10 @@ FanChooserWindow::FanChooserWindow(FanFamily family, QWidget *parent)
 
     // The two header rows stand in the table's own header, which stays in view while the fan
     // rows scroll; row r of the table is fan r+1.
-    const QStringList top = ChooserHeaderTop(kind), bottom = ChooserHeaderBottom(kind);
     m_minimumWidths = columnWidths(kind);
     m_table = new QTableWidget(0, int(m_minimumWidths.size()), this);
     m_table->setObjectName(QStringLiteral("StringPODBOR"));
-    QStringList headers{QString()};
-    for (int c = 0; c < top.size(); ++c)
-        headers << top[c] + QLatin1Char('\n') + bottom[c];
-    m_table->setHorizontalHeaderLabels(headers);
+    setHeaders(false);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_table->horizontalHeader()->setHighlightSections(false);
@@ -165,6 +167,12 @@ FanChooserWindow::FanChooserWindow(FanFamily family, QWidget *parent)
 
     connect(m_back, &QPushButton::clicked, this, &QWidget::close);
     connect(m_details, &QPushButton::clicked, this, &FanChooserWindow::showDetails);
+    if (m_modular) {
+        connect(m_modular, &QPushButton::clicked, this, [this] {
+            if (g_modular && currentFan() > 0)
+                g_modular(currentFan());
+        });
+    }
     connect(m_list, &QListWidget::currentRowChanged, this, &FanChooserWindow::onListRowChanged);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &FanChooserWindow::showDetails);
     connect(m_table, &QTableWidget::itemSelectionChanged, this, &FanChooserWindow::onTableRowChanged);
@@ -175,9 +183,20 @@ FanChooserWindow::FanChooserWindow(FanFamily family, QWidget *parent)
     connect(m_chart, &Chart::seriesClicked, this, &FanChooserWindow::onSeriesClicked);
 }
 
+void FanChooserWindow::setHeaders(bool unitFan)
+{
+    const QStringList top = ChooserHeaderTop(m_kind, unitFan), bottom = ChooserHeaderBottom(m_kind, unitFan);
+    QStringList headers{QString()};
+    for (int c = 0; c < top.size(); ++c)
+        headers << top[c] + QLatin1Char('\n') + bottom[c];
+    m_table->setHorizontalHeaderLabels(headers);
+}
+
 void FanChooserWindow::fill(const SelectionOutcome &o, const SelectionRequest &request)
 {
     m_updating = true;
+    // The modular unit's run names its size column after the duct; every other run the size.
+    setHeaders(request.unitFan);
     m_fans.clear();
     m_selected = 0;
     m_list->clear();

@@ -52,6 +52,8 @@ public:
 
     // Receives what "Подробно" hands to the characteristics sheet.
     static void setSheetHandler(FanFamily family, std::function<void(const FanHandoff &)> handler);
+    // Receives "Модульная система" with the fan it was pressed for (1-based, as currentFan()).
+    static void setModularHandler(std::function<void(int fan)> handler);
 
     // Opens fitted into the screen (centred the first time).
     void setVisible(bool visible) override;
@@ -70,6 +72,7 @@ private:
     void onListRowChanged(int row);
     void onSeriesClicked(int series, int visiblePoints);
     void applySelectedState(int i);
+    void setHeaders(bool unitFan);
 
     FanFamily m_kind;
     QListWidget *m_list;

@@ -1,0 +1,185 @@
+#include "UnitFanFixture.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace zarnik::test {
+
+FanRecord MakeDuctFan(const QString &name, int D, int A, int B, double p0, double qEnd)
+{
+    FanRecord r;
+    r.Name = name;
+    r.AutoName = true;
+    r.D = D;
+    r.N = 1420;
+    r.A = QString::number(A);
+    r.B = QString::number(B);
+    r.Money = 31500;
+    r.Lpa_Input = 70;
+    r.Lpa_Output = 72;
+    r.Lpa_Arround = 55;
+    r.Ny = QStringLiteral("1,1");
+    r.Massa = 38;
+    r.Dlina = 640;
+    r.Polus = 4;
+    r.Fazkol = true;
+    for (int i = 1; i <= 9; ++i) {
+        const double q = qEnd * i / 9;
+        const double p = p0 * (1.0 - 0.8 * (q / qEnd) * (q / qEnd));
+        r.cells[i] = q;
+        r.cells[20 + i] = p;
+        r.cells[40 + i] = 0.2 + q * p / 3600.0 / 1000.0 / 0.6;
+        r.cells[60 + i] = 60.0;
+    }
+    return r;
+}
+
+std::vector<FanRecord> UnitFanCatalogue()
+{
+    FanRecord round = MakeDuctFan(QStringLiteral("ВКР 5"), 500, 500, 0, 500, 5000);
+    round.Krugl = true;
+    round.B.clear();
+    FanRecord roof = MakeDuctFan(QStringLiteral("КРОВ 5"), 500, 500, 300, 500, 5000);
+    roof.Krysh = true;
+    return {MakeDuctFan(QStringLiteral("ТНР 5"), 500, 500, 300, 500, 5000),
+            MakeDuctFan(QStringLiteral("ТНР 5,6"), 560, 600, 350, 600, 6000),
+            MakeDuctFan(QStringLiteral("ТНЛ 500"), 450, 500, 500, 450, 5000), round, roof};
+}
+
+namespace {
+
+bool writeFans(QSqlDatabase &db, const QString &table, const std::vector<FanRecord> &rows)
+{
+    QStringList columns = {
+        "Name",         "AutoName", "ManualName", "D",      "N",         "A",          "B",
+        "Krugl",        "Krysh",    "Podpor",     "Money",  "Lpa_Input", "Lpa_Output", "Lpa_Arround",
+        "Ny",           "Massa",    "Polus",      "Fazkol", "Davlen",    "Dlina",      "LogMarks",
+        "MarksPosition"};
+    for (int i = 1; i <= 80; ++i)
+        columns << QString::number(i);
+    QStringList quoted, marks;
+    for (const QString &c : columns) {
+        quoted << QLatin1Char('"') + c + QLatin1Char('"');
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, quoted.join(QLatin1Char(',')))))
+        return false;
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    auto opt = [](const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(); };
+    for (const FanRecord &r : rows) {
+        QVariantList values = {r.Name,
+                               int(r.AutoName),
+                               r.ManualName,
+                               r.D,
+                               r.N,
+                               r.A.isEmpty() ? QVariant() : QVariant(r.A.toInt()),
+                               r.B.isEmpty() ? QVariant() : QVariant(r.B.toInt()),
+                               int(r.Krugl),
+                               int(r.Krysh),
+                               int(r.Podpor),
+                               r.Money,
+                               opt(r.Lpa_Input),
+                               opt(r.Lpa_Output),
+                               opt(r.Lpa_Arround),
+                               r.Ny,
+                               opt(r.Massa),
+                               r.Polus,
+                               int(r.Fazkol),
+                               int(r.Davlen),
+                               opt(r.Dlina),
+                               0,
+                               QVariant()};
+        for (int i = 1; i <= 80; ++i)
+            values << opt(r.cells[i]);
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        if (!q.exec())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteUnitCatalogue(const QString &path, const std::vector<FanRecord> &rows)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("unit_fixture"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            db.transaction();
+            QSqlQuery q(db);
+            ok = writeFans(db, QStringLiteral("razmkvm"), rows) &&
+                 q.exec(QStringLiteral("CREATE TABLE razmkvmsmk (Name TEXT, AutoName INTEGER, D INTEGER, "
+                                       "N INTEGER, Polus INTEGER, Fazkol INTEGER)")) &&
+                 q.exec(
+                     QStringLiteral("CREATE TABLE KKB (NAME TEXT, Price INTEGER, A_B_H TEXT, Moschnost REAL, "
+                                    "Moschnost_oxl REAL, LdBA REAL, MASSA REAL)")) &&
+                 q.exec(QStringLiteral("INSERT INTO KKB VALUES ('QLA040C', 98000, '1100x400x850', 4.2, 11.5, "
+                                       "68, 92)"));
+            db.commit();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("unit_fixture"));
+    return ok;
+}
+
+UnitComposition DocumentedUnit()
+{
+    UnitComposition u;
+    const QString duct = QStringLiteral("500*300");
+    u.elements = {
+        {ElementName::Heater, QStringLiteral("КВБ"), QStringLiteral("КВБ 50-30-2"), 42.5, 250, duct, 21400,
+         1},
+        {ElementName::Cooler, QStringLiteral("ЛАНФ"), QStringLiteral("50x30"), 61.2, 600, duct, 48200, 1},
+        {ElementName::CondenserUnit, QStringLiteral("Фреоновый"), QStringLiteral("QLA040C"), 0, 0, QString(),
+         98000, 1},
+        {ElementName::Damper, QStringLiteral("Обратный"), QStringLiteral("КО 50-30"), 12, 220, duct, 5600, 1},
+        {ElementName::Silencer, QStringLiteral("ГП"), QStringLiteral("ГП 50-30-1000"), 18.5, 1000, duct,
+         14300, 2},
+    };
+    u.flow = 3000;
+    u.totalPressure = 300;
+    u.ductSize = duct;
+    u.texts.heaterKind = 1;
+    u.texts.flow = QStringLiteral("3000 м3/час");
+    u.texts.freePressure = QStringLiteral("100 Па");
+    u.texts.heaterAirIn = QStringLiteral("-26");
+    u.texts.heaterAirOut = QStringLiteral("21");
+    u.texts.coolerAirIn = QStringLiteral("35");
+    u.texts.coolerAirOut = QStringLiteral("18");
+    u.texts.maxVelocity = QStringLiteral("3 м/сек");
+    u.texts.waterIn = QStringLiteral("80 град. Ц.");
+    u.texts.waterOut = QStringLiteral("40 град. Ц.");
+    u.texts.heaterColumn = {QStringLiteral("1024 кг/час"), QStringLiteral("21,3"),
+                            QStringLiteral("41,2"),        QStringLiteral("42,5 Па"),
+                            QStringLiteral("3,1 кПа"),     QStringLiteral("47,6 кВт")};
+    u.texts.projectName = QStringLiteral("Корпус 2");
+    u.texts.coolerPower = QStringLiteral("11,2 кВт");
+    return u;
+}
+
+UnitComposition PlainUnit()
+{
+    UnitComposition u;
+    const QString duct = QStringLiteral("500*300");
+    u.elements = {
+        {ElementName::Louvre, QStringLiteral("РН"), QStringLiteral("РН 50-30"), 9, 120, duct, 3100, 1},
+        {ElementName::Insert, QStringLiteral("ВГ"), QStringLiteral("ВГ 50-30"), 0, 150, duct, 1900, 1}};
+    u.flow = 3000;
+    u.totalPressure = 300;
+    u.ductSize = duct;
+    u.texts.flow = QStringLiteral("3000 м3/час");
+    u.texts.freePressure = QStringLiteral("291 Па");
+    u.texts.maxVelocity = QStringLiteral("4 м/сек");
+    u.texts.projectName = QStringLiteral("Склад");
+    return u;
+}
+
+} // namespace zarnik::test
