@@ -1,6 +1,7 @@
 // zarnik-cli modular: a modular supply unit project loaded as its window loads it (the run with
 // heat exchangers and the stored candidate column applied), printed as text blocks.
 #include "cli/Command.h"
+#include "cli/ModularFanBlocks.h"
 #include "common/Calculation.h"
 #include "modular/ModularCatalogue.h"
 #include "modular/ModularProjectFile.h"
@@ -15,17 +16,28 @@ int runModular(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     if (args.size() == 1 &&
         (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
-        out << "Usage: zarnik-cli modular [--catalogue FILE] --kind K FILE.pritochprj\n"
+        out << "Usage: zarnik-cli modular [--catalogue FILE] --kind K FILE.pritochprj [--fan [NAME]]\n"
                "Подбор агрегата вентиляционного сборного по файлу проекта; K - вид приточной системы:\n"
                "0 без изменения температуры воздуха, 1 с нагревателем и охладителем, 2 с нагревателем,\n"
-               "3 с охладителем.\n";
+               "3 с охладителем. С --fan: подбор вентилятора агрегата и состав (Elements.db).\n";
         out.flush();
         return ExitCode(CalcStatus::Done);
     }
     int kind = -1;
     QString file;
+    bool withFan = false;
+    QString fanName;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--catalogue") && i + 1 < args.size()) {
+        if (args[i] == QLatin1String("--fan")) {
+            withFan = true;
+            // The name is optional: what follows is a name unless it is an option or the project.
+            if (i + 1 < args.size() && !args[i + 1].startsWith(QLatin1String("--")) &&
+                !args[i + 1].endsWith(QLatin1String(".pritochprj"), Qt::CaseInsensitive))
+                fanName = args[++i];
+        } else if (args[i].startsWith(QLatin1String("--fan="))) {
+            withFan = true;
+            fanName = args[i].mid(6);
+        } else if (args[i] == QLatin1String("--catalogue") && i + 1 < args.size()) {
             DataFolder::setCataloguePath(args[++i]);
         } else if (args[i] == QLatin1String("--kind") && i + 1 < args.size()) {
             bool ok = false;
@@ -66,7 +78,14 @@ int runModular(const QStringList &args, QTextStream &out, QTextStream &err)
     for (const QString &line : ModularReportLines(unit))
         out << line << '\n';
     out.flush();
-    return ExitCode(CalcStatus::Done);
+    if (!withFan)
+        return ExitCode(CalcStatus::Done);
+    // "Подбор вентилятора>>" of the window: the unit hands its composition to the fan selection.
+    const Validated<ModularHandOver> handOver = unit.handOver(in);
+    if (!handOver.ok())
+        return CliFail(err, handOver.failure.messages, ExitCode(CalcStatus::Refused));
+    out << '\n';
+    return PrintModularFanBlocks(handOver.accepted->composition(), fanName, out, err);
 }
 
 } // namespace
@@ -75,7 +94,7 @@ CliCommand ModularCommand()
 {
     return {QStringLiteral("modular"),
             QStringLiteral("подбор агрегата вентиляционного сборного по файлу проекта"),
-            QStringLiteral("[--catalogue FILE] --kind K FILE.pritochprj"),
+            QStringLiteral("[--catalogue FILE] --kind K FILE.pritochprj [--fan [NAME]]"),
             [](const QStringList &) { return false; }, runModular};
 }
 

@@ -59,7 +59,7 @@ QString CompositionPrefix(ComponentKind kind)
     return QString::fromUtf8(prefixes[int(kind)]);
 }
 
-QString ElementName(ComponentKind kind)
+QString ComponentElementName(ComponentKind kind)
 {
     static const char *const names[kComponentKinds] = {"Клапан", "Фильтр", "Глушитель", "Жалюзи",
                                                        "Мягкая вставка"};
@@ -489,28 +489,41 @@ Validated<ModularHandOver> ModularUnit::handOver(const ModularInput &in) const
             if (!row)
                 continue;
             const double r = kind == ComponentKind::Insert ? 0.0 : resistanceOf(*row, s.G);
-            h.elements.push_back({ElementName(kind), row->tip.trimmed(), row->model.trimmed(), r, row->length,
-                                  duct->section, row->cost, componentCount(kind, int(i))});
+            h.elements.push_back({ComponentElementName(kind), row->tip.trimmed(), row->model.trimmed(), r,
+                                  row->length, duct->section, row->cost, componentCount(kind, int(i))});
         }
     }
 
     UnitPrintTexts &t = h.texts;
     t.heaterKind = withHeater ? (heater->waterFlow > 0 ? 1 : 2) : 0;
-    t.airFlow = in.flow + QStringLiteral(" м3/час");
+    t.flow = in.flow + QStringLiteral(" м3/час");
     t.freePressure = in.freePressure + QStringLiteral(" Па");
-    t.heaterTv1 = in.tv1;
-    t.heaterTv2 = in.tv2;
-    t.coolerTv1 = in.coolerTv1;
-    t.coolerTv2 = in.coolerTv2;
-    t.vmax = in.vmax + QStringLiteral(" м/сек");
-    t.tj1 = in.tj1 + QStringLiteral(" град. Ц.");
-    t.tj2 = in.tj2 + QStringLiteral(" град. Ц.");
+    t.heaterAirIn = in.tv1;
+    t.heaterAirOut = in.tv2;
+    t.coolerAirIn = in.coolerTv1;
+    t.coolerAirOut = in.coolerTv2;
+    t.maxVelocity = in.vmax + QStringLiteral(" м/сек");
+    t.waterIn = in.tj1 + QStringLiteral(" град. Ц.");
+    t.waterOut = in.tj2 + QStringLiteral(" град. Ц.");
     if (heater && withHeater)
         t.heaterColumn = CandidateColumn(*heater, s.G, duct->section).mid(2, 6);
     t.projectName = in.projectName;
     if (withCooler)
         t.coolerPower = CoolerValues(s.cooler).value(2);
     return R::accept(h);
+}
+
+UnitComposition ModularHandOver::composition() const
+{
+    UnitComposition c;
+    c.elements = elements;
+    c.texts = texts;
+    c.flow = G;
+    c.totalPressure = totalPressure;
+    c.totalLength = totals.length;
+    c.totalCost = totals.cost;
+    c.ductSize = ductSection;
+    return c;
 }
 
 } // namespace zarnik

@@ -81,6 +81,6 @@ QString VelocityRating(double v);
 
 // Composition prefixes and element names of the component kinds.
 QString CompositionPrefix(ComponentKind kind);
-QString ElementName(ComponentKind kind);
+QString ComponentElementName(ComponentKind kind);
 
 } // namespace zarnik

@@ -5,6 +5,7 @@
 // "Подбор вентилятора>>" hands on to the fan selection and the unit's printout.
 #include "modular/HeatExchangers.h"
 #include "modular/ModularCatalogue.h"
+#include "modular/UnitComposition.h"
 
 #include <QString>
 #include <QStringList>
@@ -78,34 +79,6 @@ struct UnitState
     const HeaterCandidate *currentCandidate() const;
 };
 
-// One element of the unit as the composition table lists it.
-struct UnitElement
-{
-    QString name; // "Теплообменник", "Охладитель", "ККБ", "Клапан", "Фильтр", "Глушитель", "Жалюзи",
-                  // "Мягкая вставка"
-    QString tip, model;
-    double resistance = 0; // Pa, one piece
-    double length = 0;     // mm, one piece
-    QString section;       // duct size text of the unit
-    long long price = 0;   // roubles, one piece
-    int count = 1;
-};
-
-// The texts the unit's printout shows, kept when the fan selection starts.
-struct UnitPrintTexts
-{
-    int heaterKind = 0;           // 0 none, 1 water, 2 electric
-    QString airFlow;              // flow text + " м3/час"
-    QString freePressure;         // text + " Па"
-    QString heaterTv1, heaterTv2; // as typed
-    QString coolerTv1, coolerTv2; // as typed
-    QString vmax;                 // text + " м/сек"
-    QString tj1, tj2;             // text + " град. Ц."
-    QStringList heaterColumn;     // candidate grid rows 2..7 of the applied column
-    QString projectName;
-    QString coolerPower; // cooler grid row 2, only with a cooler
-};
-
 // Everything "Подбор вентилятора>>" hands on.
 struct ModularHandOver
 {
@@ -118,6 +91,9 @@ struct ModularHandOver
     long long fanPressure = 0; // round(total pressure), the fan window's pressure
     QString ductSection;       // the unit's duct size, "600*350"
     int ductClass = 0;
+
+    // What the fan window, the composition table and the printout take from it.
+    UnitComposition composition() const;
 };
 
 } // namespace zarnik

@@ -306,7 +306,7 @@ TEST(ModularUnitTest, CoolerOnlyUnitTakesTheCoolersDuctAndCountsIt)
     ASSERT_EQ(handOver.accepted->elements.size(), 2u);
     EXPECT_EQ(handOver.accepted->elements[0].name, QStringLiteral("Охладитель"));
     EXPECT_EQ(handOver.accepted->elements[1].name, QStringLiteral("ККБ"));
-    EXPECT_EQ(handOver.accepted->elements[1].tip, QStringLiteral("Фреоновый"));
+    EXPECT_EQ(handOver.accepted->elements[1].type, QStringLiteral("Фреоновый"));
     EXPECT_EQ(handOver.accepted->elements[1].model, s.cooler.condensingUnit);
     EXPECT_EQ(handOver.accepted->texts.heaterKind, 0);
     EXPECT_EQ(handOver.accepted->ductSection, QStringLiteral("600*350"));
@@ -335,7 +335,7 @@ TEST(ModularUnitTest, HandOverListsHeaterCoolerUnitAndComponentsInOrder)
     EXPECT_EQ(names, (QStringList{"Теплообменник", "Охладитель", "ККБ", "Клапан", "Глушитель"}));
     EXPECT_EQ(h.accepted->elements[4].count, 2);
     EXPECT_EQ(h.accepted->texts.heaterKind, 1);
-    EXPECT_EQ(h.accepted->texts.airFlow, QStringLiteral("3500 м3/час"));
+    EXPECT_EQ(h.accepted->texts.flow, QStringLiteral("3500 м3/час"));
     EXPECT_EQ(h.accepted->texts.heaterColumn.size(), 6);
     EXPECT_EQ(h.accepted->texts.projectName, QStringLiteral("Цех 2"));
     EXPECT_EQ(h.accepted->fanFlow, 3500);

@@ -44,9 +44,12 @@ void fail(const QString &message)
     std::fprintf(stderr, "make_catalogue: %s\n", qPrintable(message));
 }
 
-// Types of the columns the program reads; everything else is typed from its content.
-std::optional<ColumnType> knownType(const QString &column)
+// Types of the fan tables' columns the program reads; everything else, and every column of the
+// other product tables (whose A, B or N may be fractional), is typed from its content.
+std::optional<ColumnType> knownType(const QString &table, const QString &column)
 {
+    if (!table.startsWith(QLatin1String("razmkvm"), Qt::CaseInsensitive))
+        return std::nullopt;
     static const QHash<QString, ColumnType> types = {
         {"Name", ColumnType::Text},
         {"ManualName", ColumnType::Text},
@@ -280,7 +283,7 @@ bool writeTable(QSqlDatabase &db, const CsvTable &table)
     QStringList names;
     QStringList placeholders;
     for (int c = 0; c < table.header.size(); ++c) {
-        const ColumnType type = knownType(table.header[c]).value_or(inferType(table, c));
+        const ColumnType type = knownType(table.name, table.header[c]).value_or(inferType(table, c));
         types.append(type);
         definitions.append(quoted(table.header[c]) + QLatin1Char(' ') + sqlType(type));
         names.append(quoted(table.header[c]));

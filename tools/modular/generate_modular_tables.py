@@ -8,10 +8,8 @@ typed by hand: every element is made for one rectangular duct class, its air res
 as B * G^n through a design point at 3 m/s face velocity, heat-exchanger transfer as
 0.001 * A * G^M * W^H through the design point of the coil, and prices grow with the duct area.
 
-Columns A and B are whole numbers in the heater tables because the catalogue build types the
-columns of those names as integers (they are the duct sizes of the fan catalogue). The component
-tables need fractional resistance factors (their flow is in m3/h, not thousands), so their factor
-column is written "b": SQL column names are case-insensitive, so queries and readers see B.
+The catalogue build types the columns of these tables from their content, so the component
+tables' fractional resistance factors B stay real numbers.
 """
 import csv
 import math
@@ -183,7 +181,7 @@ def components():
                 else:
                     b, nn = g6(resistance / design_flow(cls) ** n), n
                 rows.append([cls, tip, name, length, b, nn, price(base, per_m2, cls)])
-        write(table, ["KanalIndex", "Tip", "Model", "Dlina", "b", "n", "Stoimost"], rows)
+        write(table, ["KanalIndex", "Tip", "Model", "Dlina", "B", "n", "Stoimost"], rows)
 
 
 if __name__ == "__main__":

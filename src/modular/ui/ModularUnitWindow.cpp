@@ -7,6 +7,7 @@
 #include "modular/ModularSettings.h"
 #include "modular/ui/PieceCountDialog.h"
 #include "modular/ui/SystemKindDialog.h"
+#include "modular/ui/UnitFanWindow.h"
 #include "platform/DataFolder.h"
 #include "platform/Messages.h"
 #include "platform/TextCodec.h"
@@ -803,6 +804,9 @@ std::optional<ModularHandOver> ModularUnitWindow::handOverToFanSelection()
     }
     m_handOver = handOver.accepted;
     showTotals();
+    // The fan window takes it from here: it writes Elements.db and opens preset from the unit.
+    if (!UnitFanWindow::handOver(m_handOver->composition()))
+        return std::nullopt;
     return m_handOver;
 }
 
