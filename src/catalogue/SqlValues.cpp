@@ -92,6 +92,12 @@ FieldIndex::FieldIndex(const QSqlRecord &record)
         m_index.insert(record.fieldName(i).toLower(), i);
 }
 
+FieldIndex::FieldIndex(const QStringList &fieldNames)
+{
+    for (int i = 0; i < fieldNames.size(); ++i)
+        m_index.insert(fieldNames[i].toLower(), i);
+}
+
 int FieldIndex::position(const QString &field) const
 {
     return m_index.value(field.toLower(), -1);

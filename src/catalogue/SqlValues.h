@@ -7,8 +7,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,6 +36,8 @@ class FieldIndex
 {
 public:
     explicit FieldIndex(const QSqlRecord &record);
+    // The field names of a result in order (a name given twice is found at its last place).
+    explicit FieldIndex(const QStringList &fieldNames);
     // Position of a field in the result, -1 when absent (names compared without case).
     int position(const QString &field) const;
     QVariant value(const QSqlRecord &record, const QString &field) const;
@@ -50,6 +54,11 @@ private:
 // the query avoids building a whole QSqlRecord per row, which dominated reading the catalogue.
 FanRecord ReadRecord(const FieldIndex &index, const QSqlRecord &record);
 FanRecord ReadRecord(const FieldIndex &index, const QSqlQuery &query);
+// The same from a row read some other way: `value` gives a field by position the way Qt's SQLite
+// driver hands it over, `cell` a numbered cell as Cell() reads such a value (a reader may take a
+// shorter way to the same result).
+FanRecord ReadRecord(const FieldIndex &index, const std::function<QVariant(int)> &value,
+                     const std::function<std::optional<double>(int)> &cell);
 
 // The numbered column name "1".."80".
 const QString &CellColumn(int i);
