@@ -238,23 +238,25 @@ public:
             m_series.insert(m_order.back());
         }
         m_filter.series = &m_series;
-        sqlite3_create_function_v2(m_catalogue.db, "floor_wanted", 1, SQLITE_UTF8, &m_filter, floorFilter,
-                                   nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(m_catalogue.db,
-                           "SELECT rowid, * FROM razmkvm WHERE floor_wanted(\"Name\") ORDER BY rowid", -1,
-                           &m_read, nullptr);
-        const int count = sqlite3_column_count(m_read);
+        // The column positions, worked out once (a run reads them from its statement again).
+        sqlite3_stmt *probe = nullptr;
+        sqlite3_prepare_v2(m_catalogue.db, "SELECT rowid, * FROM razmkvm", -1, &probe, nullptr);
+        const int count = sqlite3_column_count(probe);
         for (int c = 0; c < count; ++c)
-            m_column[sqlite3_column_name(m_read, c)] = c;
+            m_column[sqlite3_column_name(probe, c)] = c;
+        sqlite3_finalize(probe);
     }
-    ~Floor() { sqlite3_finalize(m_read); }
 
     bool run()
     {
-        // Read.
+        // Read: as a run does, the filter function is made known and the statement prepared anew.
         std::unordered_map<std::string, std::vector<FloorRow>> bySeries;
-        sqlite3_stmt *s = m_read;
-        sqlite3_reset(s);
+        sqlite3_create_function_v2(m_catalogue.db, "floor_wanted", 1, SQLITE_UTF8, &m_filter, floorFilter,
+                                   nullptr, nullptr, nullptr);
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(m_catalogue.db,
+                           "SELECT rowid, * FROM razmkvm WHERE floor_wanted(\"Name\") ORDER BY rowid", -1, &s,
+                           nullptr);
         auto text = [&](const char *column) {
             const unsigned char *t = sqlite3_column_text(s, m_column[column]);
             return t ? std::string(reinterpret_cast<const char *>(t)) : std::string();
@@ -295,6 +297,9 @@ public:
             }
             bySeries[seriesOf(reinterpret_cast<const unsigned char *>(name.c_str()))].push_back(std::move(r));
         }
+        sqlite3_finalize(s);
+        sqlite3_create_function_v2(m_catalogue.db, "floor_wanted", 1, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr);
         std::vector<const FloorRow *> candidates;
         for (const std::string &series : m_order) {
             const auto it = bySeries.find(series);
@@ -380,7 +385,6 @@ private:
     }
 
     Sqlite m_catalogue;
-    sqlite3_stmt *m_read = nullptr;
     std::map<std::string, int> m_column;
     std::vector<std::string> m_order;
     std::unordered_set<std::string> m_series;
@@ -528,11 +532,13 @@ int main(int argc, char **argv)
     WorkFolder::setPath(work.path());
     const QString shipped = DataFolder::cataloguePath();
 
-    std::vector<Catalogue> catalogues(3);
+    // ZARNIK_BENCH_SHIPPED_ONLY=1: the shipped catalogue alone (quick, and for profiling).
+    const bool shippedOnly = qEnvironmentVariableIsSet("ZARNIK_BENCH_SHIPPED_ONLY");
+    std::vector<Catalogue> catalogues(shippedOnly ? 1 : 3);
     catalogues[0].label = "shipped";
     catalogues[0].path = shipped;
     catalogues[0].request = benchRequest(shipped);
-    for (int i : {1, 2}) {
+    for (std::size_t i = 1; i < catalogues.size(); ++i) {
         const int rows = i == 1 ? 10000 : 100000;
         catalogues[i].label = std::to_string(rows);
         catalogues[i].path = generated.filePath(QStringLiteral("rows%1.sqlite").arg(rows));

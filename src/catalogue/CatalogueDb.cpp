@@ -157,26 +157,6 @@ bool checkColumns(const QSqlDatabase &db, FanFamily kind, const FieldIndex &inde
     return false;
 }
 
-// A value as Qt's SQLite driver hands it over: whole numbers as qint64, reals as double, texts as
-// QString, blobs as QByteArray, NULL as a null QString; the reads below then treat it the same.
-QVariant columnValue(sqlite3_stmt *statement, int column)
-{
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(statement, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, column));
-    case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
-                                   sqlite3_column_bytes(statement, column)));
-    default:
-        return QVariant(QString(static_cast<const QChar *>(sqlite3_column_text16(statement, column)),
-                                sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar))));
-    }
-}
-
 QVariant argumentValue(sqlite3_value *value)
 {
     switch (sqlite3_value_type(value)) {
@@ -192,23 +172,6 @@ QVariant argumentValue(sqlite3_value *value)
     default:
         return QVariant(QString(static_cast<const QChar *>(sqlite3_value_text16(value)),
                                 sqlite3_value_bytes16(value) / qsizetype(sizeof(QChar))));
-    }
-}
-
-// Cell() of that value, without building it for the numbers that fill almost every cell.
-std::optional<double> columnCell(sqlite3_stmt *statement, int column)
-{
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_NULL:
-        return std::nullopt;
-    case SQLITE_INTEGER:
-        return double(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT: {
-        const double number = sqlite3_column_double(statement, column);
-        return std::isfinite(number) ? number : std::numeric_limits<double>::quiet_NaN();
-    }
-    default:
-        return Cell(columnValue(statement, column));
     }
 }
 
@@ -348,33 +311,18 @@ CatalogueRows ReadCatalogueRows(const QSqlDatabase &db, FanFamily kind,
     }
     if (!checkTable(db, kind, error))
         return rows;
-    auto prepare = [&](const QString &sql, Statement *statement) {
+    auto prepare = [&](const QString &sql, Statement *statement, QString *failure) {
         const QByteArray text = sql.toUtf8();
         sqlite3_stmt *prepared = nullptr;
         const int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &prepared, nullptr);
         statement->reset(prepared);
         if (rc == SQLITE_OK)
             return true;
-        setError(error, readError(db, kind, QString::fromUtf8(sqlite3_errmsg(handle))));
+        setError(failure, readError(db, kind, QString::fromUtf8(sqlite3_errmsg(handle))));
         return false;
     };
     const QString select =
         QStringLiteral("SELECT rowid AS zarnik_rowid, * FROM %1").arg(quoted(CatalogueTableName(kind)));
-
-    // The columns, from the statement alone (nothing is read yet).
-    QStringList columns;
-    {
-        Statement all;
-        if (!prepare(select, &all))
-            return rows;
-        const int count = sqlite3_column_count(all.get());
-        for (int i = 0; i < count; ++i)
-            columns << QString::fromUtf8(sqlite3_column_name(all.get(), i));
-    }
-    const FieldIndex index(columns);
-    if (!checkColumns(db, kind, index, error))
-        return rows;
-
     NameFilter filter;
     filter.wanted = &wantedName;
     filter.maxRows = maxRows;
@@ -383,18 +331,29 @@ CatalogueRows ReadCatalogueRows(const QSqlDatabase &db, FanFamily kind,
         setError(error, readError(db, kind, QString::fromUtf8(sqlite3_errmsg(handle))));
         return rows;
     }
+    // The statement names its columns before anything is read. A table without a Name column
+    // cannot even be asked for by name: the plain statement then tells which columns are missing.
     Statement statement;
-    if (!prepare(
-            select +
-                QStringLiteral(" WHERE %1(\"Name\") ORDER BY rowid").arg(QLatin1String(kNameFilterFunction)),
-            &statement))
+    const QString filtered =
+        select + QStringLiteral(" WHERE %1(\"Name\") ORDER BY rowid").arg(QLatin1String(kNameFilterFunction));
+    QString filteredFailure;
+    const bool prepared = prepare(filtered, &statement, &filteredFailure);
+    if (!prepared && !prepare(select, &statement, error))
         return rows;
+    QStringList columns;
+    for (int i = 0; i < sqlite3_column_count(statement.get()); ++i)
+        columns << QString::fromUtf8(sqlite3_column_name(statement.get(), i));
+    const FieldIndex index(columns);
+    if (!checkColumns(db, kind, index, error))
+        return rows;
+    if (!prepared) { // every required column is there, yet the statement failed
+        setError(error, filteredFailure);
+        return rows;
+    }
     sqlite3_stmt *s = statement.get();
-    const auto value = [s](int column) { return columnValue(s, column); };
-    const auto cell = [s](int column) { return columnCell(s, column); };
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        FanRecord row = ReadRecord(index, value, cell);
+        FanRecord row = ReadRecord(index, s);
         if (keep(row))
             rows.append(std::move(row));
     }

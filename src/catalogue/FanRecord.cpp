@@ -196,10 +196,11 @@ FanRecord ReadRecord(const FieldIndex &index, const QSqlQuery &query)
         [&](int i) { return Cell(query.value(i)); });
 }
 
-FanRecord ReadRecord(const FieldIndex &index, const std::function<QVariant(int)> &value,
-                     const std::function<std::optional<double>(int)> &cell)
+FanRecord ReadRecord(const FieldIndex &index, sqlite3_stmt *statement)
 {
-    return readFields(index.fanPositions(), value, cell);
+    return readFields(
+        index.fanPositions(), [statement](int i) { return SqliteColumnValue(statement, i); },
+        [statement](int i) { return SqliteColumnCell(statement, i); });
 }
 
 } // namespace sqlvalues

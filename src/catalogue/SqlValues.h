@@ -10,9 +10,10 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <functional>
 #include <memory>
 #include <optional>
+
+struct sqlite3_stmt;
 
 namespace zarnik::sqlvalues {
 
@@ -54,11 +55,15 @@ private:
 // the query avoids building a whole QSqlRecord per row, which dominated reading the catalogue.
 FanRecord ReadRecord(const FieldIndex &index, const QSqlRecord &record);
 FanRecord ReadRecord(const FieldIndex &index, const QSqlQuery &query);
-// The same from a row read some other way: `value` gives a field by position the way Qt's SQLite
-// driver hands it over, `cell` a numbered cell as Cell() reads such a value (a reader may take a
-// shorter way to the same result).
-FanRecord ReadRecord(const FieldIndex &index, const std::function<QVariant(int)> &value,
-                     const std::function<std::optional<double>(int)> &cell);
+// The same from the current row of a statement stepped straight in SQLite.
+FanRecord ReadRecord(const FieldIndex &index, sqlite3_stmt *statement);
+
+// A column of the current row as Qt's SQLite driver hands it over (whole numbers as qint64, reals
+// as double, texts as QString, blobs as QByteArray, NULL as a null QString), so that the reads above
+// treat it the same.
+QVariant SqliteColumnValue(sqlite3_stmt *statement, int column);
+// Cell() of that value, without building it for the numbers that fill almost every cell.
+std::optional<double> SqliteColumnCell(sqlite3_stmt *statement, int column);
 
 // The numbered column name "1".."80".
 const QString &CellColumn(int i);
