@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -468,12 +469,20 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
+            if (run.error_occurred || run.iterations <= 0)
+                continue;
+            // With --benchmark_repetitions the median of the repetitions stands for the benchmark.
+            if (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.function_name))
                 cpuSeconds[run.run_name.function_name] = run.cpu_accumulated_time / double(run.iterations);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians.insert(run.run_name.function_name);
+                cpuSeconds[run.run_name.function_name] = run.cpu_accumulated_time / double(run.iterations);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> cpuSeconds;
+    std::set<std::string> medians;
 };
 
 // The process's resident peak, kB. (getrusage's ru_maxrss would carry the parent's peak over

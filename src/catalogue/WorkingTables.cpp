@@ -5,13 +5,14 @@
 #include "platform/WorkFolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -21,6 +22,12 @@
 #include <system_error>
 
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zarnik {
 
@@ -153,6 +160,38 @@ std::unique_ptr<QSqlQuery> openAndQuery(ReadConnection &connection, const QStrin
         return nullptr;
     }
     return query;
+}
+
+// The SQL texts of a layout's table, put together once per layout: every run creates and fills
+// two tables of 100 columns.
+struct LayoutSql
+{
+    QString definitions;  // the column definitions, Num first
+    QString names;        // the columns an insert fills (all but Num)
+    QString placeholders; // one "?" per such column
+};
+
+LayoutSql makeLayoutSql(WorkingLayout layout)
+{
+    QStringList fields = WorkingTableFields(layout);
+    fields.removeFirst();
+    QStringList definitions{QStringLiteral("\"Num\" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL")};
+    QStringList names, placeholders;
+    for (const QString &field : fields) {
+        definitions.append(quoted(field) + QLatin1Char(' ') + sqlType(fieldType(field)));
+        names.append(quoted(field));
+        placeholders.append(QStringLiteral("?"));
+    }
+    const QString comma = QStringLiteral(", ");
+    return {definitions.join(comma), names.join(comma), placeholders.join(comma)};
+}
+
+const LayoutSql &layoutSql(WorkingLayout layout)
+{
+    static const LayoutSql general = makeLayoutSql(WorkingLayout::General);
+    static const LayoutSql smoke = makeLayoutSql(WorkingLayout::Smoke);
+    static const LayoutSql modular = makeLayoutSql(WorkingLayout::Modular);
+    return layout == WorkingLayout::Smoke ? smoke : layout == WorkingLayout::Modular ? modular : general;
 }
 
 } // namespace
@@ -312,16 +351,13 @@ bool WorkingTable::create(QString *error)
         setError(error, failure + QLatin1Char('\n') + db.lastError().text());
         return false;
     }
-    QStringList definitions{QStringLiteral("\"Num\" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL")};
-    for (const QString &field : m_fields)
-        definitions.append(quoted(field) + QLatin1Char(' ') + sqlType(fieldType(field)));
     QSqlQuery query(db);
     // A working table is rebuilt by every run and only moved into place once complete, so waiting
     // for the disk on each commit buys nothing, and no journal file is needed beside it.
     query.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
     query.exec(QStringLiteral("PRAGMA synchronous=OFF"));
-    if (!query.exec(QStringLiteral("CREATE TABLE %1 (%2)")
-                        .arg(quoted(m_table), definitions.join(QStringLiteral(", ")))) ||
+    if (!query.exec(
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(m_table), layoutSql(m_layout).definitions)) ||
         !query.exec(QStringLiteral("CREATE INDEX \"Name_D_N\" ON %1 (\"Name\" COLLATE NOCASE, \"D\", \"N\")")
                         .arg(quoted(m_table)))) {
         setError(error, failure + QLatin1Char('\n') + query.lastError().text());
@@ -351,18 +387,13 @@ bool WorkingTable::begin(QString *error)
         }
         m_inTransaction = true;
     }
-    QStringList names, placeholders;
-    for (const QString &field : m_fields) {
-        names.append(quoted(field));
-        placeholders.append(QStringLiteral("?"));
-    }
     finalizeInsert();
     // One statement for every row, its parameters bound by position straight into SQLite: the
     // kind of each field is known from the layout, so nothing is looked up or converted per value.
-    const QByteArray sql =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(quoted(m_table), names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")))
-            .toUtf8();
+    const LayoutSql &layout = layoutSql(m_layout);
+    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(quoted(m_table), layout.names, layout.placeholders)
+                               .toUtf8();
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK) {
         setError(error, failure + QLatin1Char('\n') + QString::fromUtf8(sqlite3_errmsg(handle)));
         finalizeInsert();
@@ -672,16 +703,18 @@ QString noFolderAccess(const QString &folder)
 } // namespace
 
 WorkingTablesLock::WorkingTablesLock()
-    : m_file(std::make_unique<QLockFile>(WorkFolder::filePath(QStringLiteral("zarnik-tables.lock")))),
-      m_folder(WorkFolder::path())
-{
-    // A lock whose process is gone is taken over at once. One that cannot be read (not written by
-    // this program) is taken over once it is older than any run could hold it; Qt's default of 30 s
-    // could take the lock from a run still writing a very large catalogue.
-    m_file->setStaleLockTime(10 * 60 * 1000);
-}
+    : m_path(WorkFolder::filePath(QStringLiteral("zarnik-tables.lock"))), m_folder(WorkFolder::path())
+{}
 
-WorkingTablesLock::~WorkingTablesLock() = default;
+WorkingTablesLock::~WorkingTablesLock()
+{
+    if (m_descriptor < 0)
+        return;
+    // The name goes while the lock is still held; a run that opened the file meanwhile sees that
+    // the name no longer leads to it and starts over.
+    ::unlink(QFile::encodeName(m_path).constData());
+    ::close(m_descriptor);
+}
 
 void WorkingTablesLock::setTimeoutForTests(int milliseconds)
 {
@@ -690,21 +723,52 @@ void WorkingTablesLock::setTimeoutForTests(int milliseconds)
 
 bool WorkingTablesLock::lock(QString *error)
 {
+    if (m_descriptor >= 0)
+        return true;
     if (!QDir().mkpath(m_folder)) {
         setError(error, noFolderAccess(m_folder));
         return false;
     }
     const int timeout = g_lockTimeout > 0 ? g_lockTimeout : kDefaultLockTimeout;
-    if (m_file->tryLock(timeout))
-        return true;
-    if (m_file->error() == QLockFile::LockFailedError)
-        setError(error, QStringLiteral("Рабочие таблицы в папке %1 заняты другим подбором вентиляторов "
-                                       "дольше %2 с. Повторите подбор позже.")
-                            .arg(QDir::toNativeSeparators(m_folder))
-                            .arg((timeout + 999) / 1000));
-    else
-        setError(error, noFolderAccess(m_folder));
-    return false;
+    const QByteArray path = QFile::encodeName(m_path);
+    QElapsedTimer waited;
+    waited.start();
+    // An advisory lock on an open file: nothing is written or synced to disk for it, which a run
+    // would otherwise wait for every time.
+    for (;;) {
+        const int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (descriptor < 0) {
+            setError(error, noFolderAccess(m_folder));
+            return false;
+        }
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+            // The previous holder may have removed the name after this run opened the file.
+            struct stat held
+            {
+            }, named{};
+            if (::fstat(descriptor, &held) == 0 && ::stat(path.constData(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+                m_descriptor = descriptor;
+                return true;
+            }
+            ::close(descriptor);
+            continue;
+        }
+        const int cause = errno;
+        ::close(descriptor);
+        if (cause != EWOULDBLOCK && cause != EINTR) {
+            setError(error, noFolderAccess(m_folder));
+            return false;
+        }
+        if (waited.elapsed() >= timeout) {
+            setError(error, QStringLiteral("Рабочие таблицы в папке %1 заняты другим подбором вентиляторов "
+                                           "дольше %2 с. Повторите подбор позже.")
+                                .arg(QDir::toNativeSeparators(m_folder))
+                                .arg((timeout + 999) / 1000));
+            return false;
+        }
+        QThread::msleep(20);
+    }
 }
 
 std::vector<FanRecord> ReadWorkingTable(const QString &path, WorkingLayout layout, QString *error)

@@ -17,7 +17,6 @@
 #include <optional>
 #include <vector>
 
-class QLockFile;
 class QSqlQuery;
 struct sqlite3_stmt;
 
@@ -106,9 +105,10 @@ bool PublishWorkingTables(const std::vector<WorkingTable *> &tables, QString *er
 bool RemoveWorkingFile(const QString &path);
 
 // Serialises the writing of the working tables between the program's processes (the window, the
-// command line, several of them) that share one working folder: a lock file in the folder, waited
-// for a bounded time. Held from the first table created to the last one moved into place, so the
-// tables on disk are always those of one run.
+// command line, several of them) that share one working folder: a lock on a file in the folder,
+// waited for a bounded time. Held from the first table created to the last one moved into place, so
+// the tables on disk are always those of one run. The system lets the lock go with the process that
+// held it, so a run that crashed never blocks the next one.
 class WorkingTablesLock
 {
 public:
@@ -123,8 +123,9 @@ public:
     static void setTimeoutForTests(int milliseconds);
 
 private:
-    std::unique_ptr<QLockFile> m_file;
+    QString m_path; // the lock file in the working folder
     QString m_folder;
+    int m_descriptor = -1; // the open, locked lock file while the lock is held
 };
 
 // Reads all rows of a working table back (table order), for the chooser and the sheet.
