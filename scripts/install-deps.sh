@@ -8,7 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-pdf-dev
     libqcustomplot-dev libqcustomplot2.1-qt6
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    clang-format sqlite3 python3
+    clang-format sqlite3 libsqlite3-dev python3
     qt6-translations-l10n
     xvfb xauth imagemagick fonts-dejavu-core
 )

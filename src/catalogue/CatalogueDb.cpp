@@ -1,6 +1,7 @@
 #include "catalogue/CatalogueDb.h"
 
 #include "catalogue/SqlValues.h"
+#include "catalogue/SqliteHandle.h"
 #include "platform/DataFolder.h"
 
 #include <QDir>
@@ -11,6 +12,11 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include <sqlite3.h>
 
 namespace zarnik {
 
@@ -134,6 +140,91 @@ QStringList distinctValues(const QSqlDatabase &db, FanFamily kind, const QString
     return texts;
 }
 
+// The required columns must all be there; the message names every one that is not.
+bool checkColumns(const QSqlDatabase &db, FanFamily kind, const FieldIndex &index, QString *error)
+{
+    QStringList missing;
+    for (const QString &column : requiredColumns(kind)) {
+        if (index.position(column) < 0)
+            missing << column;
+    }
+    if (missing.isEmpty())
+        return true;
+    setError(
+        error,
+        readError(db, kind,
+                  QStringLiteral("В таблице нет столбцов: %1.").arg(missing.join(QStringLiteral(", ")))));
+    return false;
+}
+
+QVariant argumentValue(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(value));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(
+            QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
+    default:
+        return QVariant(QString(static_cast<const QChar *>(sqlite3_value_text16(value)),
+                                sqlite3_value_bytes16(value) / qsizetype(sizeof(QChar))));
+    }
+}
+
+struct StatementDeleter
+{
+    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// The rows a read wants, told SQLite by name so that it hands over only those: every other row
+// costs the reading of its name.
+struct NameFilter
+{
+    const std::function<bool(const QString &name)> *wanted = nullptr;
+    qint64 rows = 0;
+    qint64 maxRows = 0;
+    bool tooMany = false;
+};
+
+const char kNameFilterFunction[] = "zarnik_wanted_name";
+
+void nameFilter(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    auto *filter = static_cast<NameFilter *>(sqlite3_user_data(context));
+    if (++filter->rows > filter->maxRows) {
+        filter->tooMany = true;
+        sqlite3_result_error(context, "too many rows", -1);
+        return;
+    }
+    sqlite3_result_int(context, (*filter->wanted)(Text(argumentValue(arguments[0]))) ? 1 : 0);
+}
+
+// The filter function exists on the shared catalogue connection only while a read runs.
+class NameFilterRegistration
+{
+public:
+    NameFilterRegistration(sqlite3 *handle, NameFilter *filter) : m_handle(handle)
+    {
+        m_ok = sqlite3_create_function_v2(handle, kNameFilterFunction, 1, SQLITE_UTF8, filter, nameFilter,
+                                          nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~NameFilterRegistration()
+    {
+        sqlite3_create_function_v2(m_handle, kNameFilterFunction, 1, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    sqlite3 *m_handle;
+    bool m_ok = false;
+};
+
 } // namespace
 
 QSqlDatabase OpenCatalogue(QString *error)
@@ -180,18 +271,8 @@ std::vector<FanRecord> ReadCatalogue(const QSqlDatabase &db, FanFamily kind, QSt
                   kind, error))
         return rows;
     const FieldIndex index(query.record());
-    QStringList missing;
-    for (const QString &column : requiredColumns(kind)) {
-        if (index.position(column) < 0)
-            missing << column;
-    }
-    if (!missing.isEmpty()) {
-        setError(
-            error,
-            readError(db, kind,
-                      QStringLiteral("В таблице нет столбцов: %1.").arg(missing.join(QStringLiteral(", ")))));
+    if (!checkColumns(db, kind, index, error))
         return rows;
-    }
     while (query.next()) {
         if (int(rows.size()) >= maxRows) {
             setError(
@@ -209,6 +290,82 @@ std::vector<FanRecord> ReadCatalogue(const QSqlDatabase &db, FanFamily kind, QSt
     if (query.lastError().isValid()) {
         setError(error, readError(db, kind, query.lastError().text()));
         rows.clear();
+    }
+    return rows;
+}
+
+CatalogueRows ReadCatalogueRows(const QSqlDatabase &db, FanFamily kind,
+                                const std::function<bool(const QString &name)> &wantedName,
+                                const std::function<bool(const FanRecord &row)> &keep, QString *error,
+                                int maxRows)
+{
+    CatalogueRows rows;
+    sqlite3 *handle = SqliteHandle(db);
+    if (!handle) {
+        // Not an SQLite connection: the general read, filtered afterwards.
+        for (FanRecord &row : ReadCatalogue(db, kind, error, maxRows)) {
+            if (wantedName(row.Name) && keep(row))
+                rows.append(std::move(row));
+        }
+        return rows;
+    }
+    if (!checkTable(db, kind, error))
+        return rows;
+    auto prepare = [&](const QString &sql, Statement *statement, QString *failure) {
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt *prepared = nullptr;
+        const int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &prepared, nullptr);
+        statement->reset(prepared);
+        if (rc == SQLITE_OK)
+            return true;
+        setError(failure, readError(db, kind, QString::fromUtf8(sqlite3_errmsg(handle))));
+        return false;
+    };
+    const QString select =
+        QStringLiteral("SELECT rowid AS zarnik_rowid, * FROM %1").arg(quoted(CatalogueTableName(kind)));
+    NameFilter filter;
+    filter.wanted = &wantedName;
+    filter.maxRows = maxRows;
+    NameFilterRegistration registration(handle, &filter);
+    if (!registration.ok()) {
+        setError(error, readError(db, kind, QString::fromUtf8(sqlite3_errmsg(handle))));
+        return rows;
+    }
+    // The statement names its columns before anything is read. A table without a Name column
+    // cannot even be asked for by name: the plain statement then tells which columns are missing.
+    Statement statement;
+    const QString filtered =
+        select + QStringLiteral(" WHERE %1(\"Name\") ORDER BY rowid").arg(QLatin1String(kNameFilterFunction));
+    QString filteredFailure;
+    const bool prepared = prepare(filtered, &statement, &filteredFailure);
+    if (!prepared && !prepare(select, &statement, error))
+        return rows;
+    QStringList columns;
+    for (int i = 0; i < sqlite3_column_count(statement.get()); ++i)
+        columns << QString::fromUtf8(sqlite3_column_name(statement.get(), i));
+    const FieldIndex index(columns);
+    if (!checkColumns(db, kind, index, error))
+        return rows;
+    if (!prepared) { // every required column is there, yet the statement failed
+        setError(error, filteredFailure);
+        return rows;
+    }
+    sqlite3_stmt *s = statement.get();
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        FanRecord row = ReadRecord(index, s);
+        if (keep(row))
+            rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        setError(
+            error,
+            filter.tooMany
+                ? readError(
+                      db, kind,
+                      QStringLiteral("В таблице больше %1 строк: такой каталог не читается.").arg(maxRows))
+                : readError(db, kind, QString::fromUtf8(sqlite3_errmsg(handle))));
+        return CatalogueRows();
     }
     return rows;
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue/FanFamily.h"
 
+#include "catalogue/CurveCells.h"
 #include "catalogue/SqlValues.h"
 #include "common/Str.h"
 
@@ -19,19 +20,7 @@ QString CatalogueTableName(FanFamily family)
 
 FanCurve FanRecord::curve() const
 {
-    constexpr double unusable = std::numeric_limits<double>::quiet_NaN();
-    auto used = [&](const std::optional<double> &cell) {
-        return cell && std::isfinite(*cell) ? *cell : unusable;
-    };
-    FanCurve c;
-    for (int i = 1; i <= FanCurve::kMaxPoints; ++i) {
-        if (!cells[i])
-            break;
-        const std::optional<double> &x4 = cells[i + 60];
-        c.append(used(cells[i]), used(cells[i + 20]), used(cells[i + 40]),
-                 x4 && std::isfinite(*x4) ? *x4 : 0.0);
-    }
-    return c;
+    return CurveFromCells([this](int column) -> const std::optional<double> & { return cells[column]; });
 }
 
 QString SeriesOf(const QString &name)
@@ -140,7 +129,8 @@ struct FanFieldPositions
 
 namespace {
 
-template<class ValueAt> FanRecord readFields(const FanFieldPositions &f, const ValueAt &at)
+template<class ValueAt, class CellAt>
+FanRecord readFields(const FanFieldPositions &f, const ValueAt &at, const CellAt &cellAt)
 {
     auto v = [&](int position) { return position < 0 ? QVariant() : at(position); };
     FanRecord r;
@@ -174,7 +164,7 @@ template<class ValueAt> FanRecord readFields(const FanFieldPositions &f, const V
     r.LogMarks = Logical(v(f.LogMarks));
     r.MarksPosition = Number(v(f.MarksPosition));
     for (int i = 1; i <= 80; ++i)
-        r.cells[i] = Cell(v(f.cells[i]));
+        r.cells[i] = f.cells[i] < 0 ? std::nullopt : cellAt(f.cells[i]);
     // Catalogue queries carry the rowid under this alias; working tables have their Num.
     QVariant key = v(f.RowId);
     if (key.isNull())
@@ -194,12 +184,23 @@ const FanFieldPositions &FieldIndex::fanPositions() const
 
 FanRecord ReadRecord(const FieldIndex &index, const QSqlRecord &record)
 {
-    return readFields(index.fanPositions(), [&](int i) { return record.value(i); });
+    return readFields(
+        index.fanPositions(), [&](int i) { return record.value(i); },
+        [&](int i) { return Cell(record.value(i)); });
 }
 
 FanRecord ReadRecord(const FieldIndex &index, const QSqlQuery &query)
 {
-    return readFields(index.fanPositions(), [&](int i) { return query.value(i); });
+    return readFields(
+        index.fanPositions(), [&](int i) { return query.value(i); },
+        [&](int i) { return Cell(query.value(i)); });
+}
+
+FanRecord ReadRecord(const FieldIndex &index, sqlite3_stmt *statement)
+{
+    return readFields(
+        index.fanPositions(), [statement](int i) { return SqliteColumnValue(statement, i); },
+        [statement](int i) { return SqliteColumnCell(statement, i); });
 }
 
 } // namespace sqlvalues

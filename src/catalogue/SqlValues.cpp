@@ -2,6 +2,8 @@
 
 #include <QMetaType>
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <limits>
 
@@ -90,6 +92,46 @@ FieldIndex::FieldIndex(const QSqlRecord &record)
 {
     for (int i = 0; i < record.count(); ++i)
         m_index.insert(record.fieldName(i).toLower(), i);
+}
+
+QVariant SqliteColumnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                                   sqlite3_column_bytes(statement, column)));
+    default:
+        return QVariant(QString(static_cast<const QChar *>(sqlite3_column_text16(statement, column)),
+                                sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar))));
+    }
+}
+
+std::optional<double> SqliteColumnCell(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return double(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT: {
+        const double number = sqlite3_column_double(statement, column);
+        return std::isfinite(number) ? number : std::numeric_limits<double>::quiet_NaN();
+    }
+    default:
+        return Cell(SqliteColumnValue(statement, column));
+    }
+}
+
+FieldIndex::FieldIndex(const QStringList &fieldNames)
+{
+    for (int i = 0; i < fieldNames.size(); ++i)
+        m_index.insert(fieldNames[i].toLower(), i);
 }
 
 int FieldIndex::position(const QString &field) const

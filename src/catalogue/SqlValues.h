@@ -7,10 +7,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
 #include <optional>
+
+struct sqlite3_stmt;
 
 namespace zarnik::sqlvalues {
 
@@ -34,6 +37,8 @@ class FieldIndex
 {
 public:
     explicit FieldIndex(const QSqlRecord &record);
+    // The field names of a result in order (a name given twice is found at its last place).
+    explicit FieldIndex(const QStringList &fieldNames);
     // Position of a field in the result, -1 when absent (names compared without case).
     int position(const QString &field) const;
     QVariant value(const QSqlRecord &record, const QString &field) const;
@@ -50,6 +55,15 @@ private:
 // the query avoids building a whole QSqlRecord per row, which dominated reading the catalogue.
 FanRecord ReadRecord(const FieldIndex &index, const QSqlRecord &record);
 FanRecord ReadRecord(const FieldIndex &index, const QSqlQuery &query);
+// The same from the current row of a statement stepped straight in SQLite.
+FanRecord ReadRecord(const FieldIndex &index, sqlite3_stmt *statement);
+
+// A column of the current row as Qt's SQLite driver hands it over (whole numbers as qint64, reals
+// as double, texts as QString, blobs as QByteArray, NULL as a null QString), so that the reads above
+// treat it the same.
+QVariant SqliteColumnValue(sqlite3_stmt *statement, int column);
+// Cell() of that value, without building it for the numbers that fill almost every cell.
+std::optional<double> SqliteColumnCell(sqlite3_stmt *statement, int column);
 
 // The numbered column name "1".."80".
 const QString &CellColumn(int i);

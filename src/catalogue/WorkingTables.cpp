@@ -1,16 +1,18 @@
 #include "catalogue/WorkingTables.h"
 
 #include "catalogue/SqlValues.h"
+#include "catalogue/SqliteHandle.h"
 #include "platform/WorkFolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +20,14 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zarnik {
 
@@ -74,58 +84,7 @@ QString sqlType(FieldType type)
                                      : QStringLiteral("INTEGER");
 }
 
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-// Empty cells and values that are not finite numbers go in as NULL (SQLite would store a NaN as
-// NULL anyway; an infinity would be read back as a number).
-QVariant numberOrNull(const std::optional<double> &value)
-{
-    return value && std::isfinite(*value) ? QVariant(*value) : QVariant();
-}
-
-QVariant numberOrNull(double value)
-{
-    return std::isfinite(value) ? QVariant(value) : QVariant();
-}
-
-// A and B are integer columns held as text in the record: store a number when the text is one,
-// the text itself otherwise (nothing is lost), NULL when empty.
-QVariant sizeValue(const QString &text)
-{
-    if (text.isEmpty())
-        return QVariant();
-    bool ok = false;
-    const qlonglong number = text.toLongLong(&ok);
-    return ok ? QVariant(number) : QVariant(text);
-}
-
 constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
-
-// Equal values of the same type, told cheaply for the types the working tables bind.
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (!a.isValid() || !b.isValid())
-        return a.isValid() == b.isValid();
-    const int type = a.metaType().id();
-    if (type != b.metaType().id())
-        return false;
-    switch (type) {
-    case QMetaType::Int:
-        return *static_cast<const int *>(a.constData()) == *static_cast<const int *>(b.constData());
-    case QMetaType::LongLong:
-        return *static_cast<const qlonglong *>(a.constData()) ==
-               *static_cast<const qlonglong *>(b.constData());
-    case QMetaType::Double:
-        return *static_cast<const double *>(a.constData()) == *static_cast<const double *>(b.constData());
-    case QMetaType::QString:
-        return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
-    default:
-        return false;
-    }
-}
 
 // Whether anything has the name: a file, a folder or a symbolic link, even one whose target is
 // missing (QFileInfo::exists follows links and says no to those).
@@ -201,6 +160,38 @@ std::unique_ptr<QSqlQuery> openAndQuery(ReadConnection &connection, const QStrin
         return nullptr;
     }
     return query;
+}
+
+// The SQL texts of a layout's table, put together once per layout: every run creates and fills
+// two tables of 100 columns.
+struct LayoutSql
+{
+    QString definitions;  // the column definitions, Num first
+    QString names;        // the columns an insert fills (all but Num)
+    QString placeholders; // one "?" per such column
+};
+
+LayoutSql makeLayoutSql(WorkingLayout layout)
+{
+    QStringList fields = WorkingTableFields(layout);
+    fields.removeFirst();
+    QStringList definitions{QStringLiteral("\"Num\" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL")};
+    QStringList names, placeholders;
+    for (const QString &field : fields) {
+        definitions.append(quoted(field) + QLatin1Char(' ') + sqlType(fieldType(field)));
+        names.append(quoted(field));
+        placeholders.append(QStringLiteral("?"));
+    }
+    const QString comma = QStringLiteral(", ");
+    return {definitions.join(comma), names.join(comma), placeholders.join(comma)};
+}
+
+const LayoutSql &layoutSql(WorkingLayout layout)
+{
+    static const LayoutSql general = makeLayoutSql(WorkingLayout::General);
+    static const LayoutSql smoke = makeLayoutSql(WorkingLayout::Smoke);
+    static const LayoutSql modular = makeLayoutSql(WorkingLayout::Modular);
+    return layout == WorkingLayout::Smoke ? smoke : layout == WorkingLayout::Modular ? modular : general;
 }
 
 } // namespace
@@ -313,7 +304,7 @@ WorkingTable::~WorkingTable()
 
 void WorkingTable::release()
 {
-    m_insert.reset();
+    finalizeInsert();
     if (QSqlDatabase::contains(m_connection)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -345,16 +336,13 @@ bool WorkingTable::create(QString *error)
         setError(error, failure + QLatin1Char('\n') + db.lastError().text());
         return false;
     }
-    QStringList definitions{QStringLiteral("\"Num\" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL")};
-    for (const QString &field : m_fields)
-        definitions.append(quoted(field) + QLatin1Char(' ') + sqlType(fieldType(field)));
     QSqlQuery query(db);
     // A working table is rebuilt by every run and only moved into place once complete, so waiting
     // for the disk on each commit buys nothing, and no journal file is needed beside it.
     query.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
     query.exec(QStringLiteral("PRAGMA synchronous=OFF"));
-    if (!query.exec(QStringLiteral("CREATE TABLE %1 (%2)")
-                        .arg(quoted(m_table), definitions.join(QStringLiteral(", ")))) ||
+    if (!query.exec(
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(m_table), layoutSql(m_layout).definitions)) ||
         !query.exec(QStringLiteral("CREATE INDEX \"Name_D_N\" ON %1 (\"Name\" COLLATE NOCASE, \"D\", \"N\")")
                         .arg(quoted(m_table)))) {
         setError(error, failure + QLatin1Char('\n') + query.lastError().text());
@@ -372,6 +360,11 @@ bool WorkingTable::begin(QString *error)
         return false;
     }
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    sqlite3 *handle = SqliteHandle(db);
+    if (!handle) {
+        setError(error, failure + QStringLiteral("\nБаза данных не SQLite."));
+        return false;
+    }
     if (!m_inTransaction) {
         if (!db.transaction()) {
             setError(error, failure + QLatin1Char('\n') + db.lastError().text());
@@ -379,20 +372,162 @@ bool WorkingTable::begin(QString *error)
         }
         m_inTransaction = true;
     }
-    QStringList names, placeholders;
-    for (const QString &field : m_fields) {
-        names.append(quoted(field));
-        placeholders.append(QStringLiteral("?"));
+    finalizeInsert();
+    // One statement for every row, its parameters bound by position straight into SQLite: the
+    // kind of each field is known from the layout, so nothing is looked up or converted per value.
+    const LayoutSql &layout = layoutSql(m_layout);
+    const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(quoted(m_table), layout.names, layout.placeholders)
+                               .toUtf8();
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK) {
+        setError(error, failure + QLatin1Char('\n') + QString::fromUtf8(sqlite3_errmsg(handle)));
+        finalizeInsert();
+        return false;
     }
-    m_insert = std::make_unique<QSqlQuery>(db);
-    m_bound = QVariantList(m_fields.size());
-    m_boundCells.assign(m_fields.size(), kNoNumber);
-    m_boundValid = false;
-    if (!m_insert->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(quoted(m_table), names.join(QStringLiteral(", ")),
-                                    placeholders.join(QStringLiteral(", "))))) {
-        setError(error, failure + QLatin1Char('\n') + m_insert->lastError().text());
-        m_insert.reset();
+    return true;
+}
+
+void WorkingTable::finalizeInsert()
+{
+    if (m_statement)
+        sqlite3_finalize(m_statement);
+    m_statement = nullptr;
+}
+
+template<class Fields>
+bool WorkingTable::insertRow(const Fields &row, const QString &name, const double *cells, QString *error)
+{
+    if (!m_statement) {
+        setError(error, QStringLiteral("Ошибка записи в рабочую таблицу: %1\nЗапись не начата.")
+                            .arg(QDir::toNativeSeparators(m_path)));
+        return false;
+    }
+    sqlite3_stmt *s = m_statement;
+    sqlite3_reset(s);
+    const bool smoke = m_layout == WorkingLayout::Smoke;
+    // The values go in with the types the table has always been written with: whole numbers and
+    // flags as integers, sizes as integers where they are numbers, texts as texts, and NULL for
+    // what is empty or not a finite number.
+    auto integer = [s](int p, qint64 v) { return sqlite3_bind_int64(s, p, v); };
+    // SQLite would store a NaN as NULL anyway; an infinity would be read back as a number.
+    auto number = [s](int p, double v) {
+        return std::isfinite(v) ? sqlite3_bind_double(s, p, v) : sqlite3_bind_null(s, p);
+    };
+    auto optionalNumber = [&](int p, const std::optional<double> &v) {
+        return v ? number(p, *v) : sqlite3_bind_null(s, p);
+    };
+    // The text stays alive until the row is stepped, so SQLite need not copy it.
+    auto text = [s](int p, const QString &v) {
+        return v.isEmpty()
+                   ? sqlite3_bind_null(s, p)
+                   : sqlite3_bind_text16(s, p, v.utf16(), int(v.size() * sizeof(char16_t)), SQLITE_STATIC);
+    };
+    // A and B are integer columns held as text in the record: a number when the text is one, the
+    // text itself otherwise (nothing is lost).
+    auto size = [&](int p, const QString &v) {
+        if (v.isEmpty())
+            return sqlite3_bind_null(s, p);
+        bool ok = false;
+        const qlonglong value = v.toLongLong(&ok);
+        return ok ? integer(p, value) : text(p, v);
+    };
+    int rc = SQLITE_OK;
+    for (qsizetype i = 0; i < m_kinds.size() && rc == SQLITE_OK; ++i) {
+        const int p = int(i) + 1;
+        switch (m_kinds[i]) {
+        case Field::Cell:
+            rc = number(p, cells[m_cellIndex[i]]);
+            break;
+        case Field::Name:
+            rc = text(p, name);
+            break;
+        case Field::AutoName:
+            rc = integer(p, row.AutoName);
+            break;
+        case Field::ManualName:
+            rc = text(p, row.ManualName);
+            break;
+        case Field::D:
+            rc = integer(p, row.D);
+            break;
+        case Field::N:
+            rc = integer(p, row.N);
+            break;
+        case Field::Polus:
+            rc = integer(p, row.Polus);
+            break;
+        case Field::A:
+            rc = smoke ? sqlite3_bind_null(s, p) : size(p, row.A);
+            break;
+        case Field::B:
+            rc = smoke ? sqlite3_bind_null(s, p) : size(p, row.B);
+            break;
+        case Field::Lpa_Input:
+            rc = smoke ? sqlite3_bind_null(s, p) : optionalNumber(p, row.Lpa_Input);
+            break;
+        case Field::Lpa_Output:
+            rc = smoke ? sqlite3_bind_null(s, p) : optionalNumber(p, row.Lpa_Output);
+            break;
+        case Field::Lpa_Arround:
+            rc = smoke ? sqlite3_bind_null(s, p) : optionalNumber(p, row.Lpa_Arround);
+            break;
+        case Field::Money:
+            rc = number(p, row.Money);
+            break;
+        case Field::Money300:
+            rc = number(p, row.Money300);
+            break;
+        case Field::Money400:
+            rc = number(p, row.Money400);
+            break;
+        case Field::Money600:
+            rc = number(p, row.Money600);
+            break;
+        case Field::Krugl:
+            rc = integer(p, row.Krugl);
+            break;
+        case Field::Krysh:
+            rc = integer(p, row.Krysh);
+            break;
+        case Field::Podpor:
+            rc = integer(p, row.Podpor);
+            break;
+        case Field::Fazkol:
+            rc = integer(p, row.Fazkol);
+            break;
+        case Field::Davlen:
+            rc = integer(p, row.Davlen);
+            break;
+        case Field::Stoikost300:
+            rc = integer(p, row.Stoikost300);
+            break;
+        case Field::Stoikost400:
+            rc = integer(p, row.Stoikost400);
+            break;
+        case Field::Stoikost600:
+            rc = integer(p, row.Stoikost600);
+            break;
+        case Field::Massa:
+            rc = optionalNumber(p, row.Massa);
+            break;
+        case Field::Dlina:
+            rc = optionalNumber(p, row.Dlina);
+            break;
+        case Field::Ny:
+            rc = text(p, row.Ny);
+            break;
+        case Field::Unknown:
+            rc = sqlite3_bind_null(s, p);
+            break;
+        }
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE) {
+        setError(error, QStringLiteral("Ошибка записи в рабочую таблицу: %1\n%2")
+                            .arg(QDir::toNativeSeparators(m_path),
+                                 QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(s)))));
+        sqlite3_reset(s);
         return false;
     }
     return true;
@@ -400,154 +535,66 @@ bool WorkingTable::begin(QString *error)
 
 bool WorkingTable::insertCandidate(const FanRecord &row, QString *error)
 {
-    return insert(row, SeriesOf(row.Name), nullptr, error);
+    double cells[81];
+    for (int column = 1; column <= 80; ++column) {
+        const std::optional<double> &cell = row.cells[column];
+        cells[column] = cell && std::isfinite(*cell) ? *cell : kNoNumber;
+    }
+    return insertRow(row, SeriesOf(row.Name), cells, error);
 }
+
+bool WorkingTable::insertCandidate(const CatalogueRows &rows, std::size_t row, QString *error)
+{
+    double cells[81];
+    rows.boundCells(row, cells);
+    const FanFields &fields = rows.fields(row);
+    return insertRow(fields, SeriesOf(fields.Name), cells, error);
+}
+
+namespace {
+// Columns 1..n, 21..20+n, 41..40+n and 61..60+n from the curve; the rest, and values that are not
+// finite numbers, NULL.
+void curveCells(const FanCurve &curve, double cells[81])
+{
+    const int points = std::clamp(curve.n, 0, FanCurve::kMaxPoints);
+    for (int column = 1; column <= 80; ++column) {
+        const int point = (column - 1) % 20 + 1;
+        double number = kNoNumber;
+        if (point <= points) {
+            const auto &array = column <= 20   ? curve.Q
+                                : column <= 40 ? curve.P
+                                : column <= 60 ? curve.Nw
+                                               : curve.X4;
+            if (std::isfinite(array[point]))
+                number = array[point];
+        }
+        cells[column] = number;
+    }
+}
+} // namespace
 
 bool WorkingTable::insertAccepted(const FanRecord &row, const QString &displayedName, const FanCurve &curve,
                                   QString *error)
 {
-    return insert(row, displayedName, &curve, error);
+    double cells[81];
+    curveCells(curve, cells);
+    return insertRow(row, displayedName, cells, error);
 }
 
-bool WorkingTable::insert(const FanRecord &row, const QString &name, const FanCurve *curve, QString *error)
+bool WorkingTable::insertAccepted(const CatalogueRows &rows, std::size_t row, const QString &displayedName,
+                                  const FanCurve &curve, QString *error)
 {
-    if (!m_insert) {
-        setError(error, QStringLiteral("Ошибка записи в рабочую таблицу: %1\nЗапись не начата.")
-                            .arg(QDir::toNativeSeparators(m_path)));
-        return false;
-    }
-    const bool smoke = m_layout == WorkingLayout::Smoke;
-    const int points = curve ? std::clamp(curve->n, 0, FanCurve::kMaxPoints) : 0;
-    for (int i = 0; i < m_fields.size(); ++i) {
-        QVariant value;
-        switch (m_kinds[i]) {
-        case Field::Cell: {
-            // Most of a row: compared as plain numbers (NaN standing for NULL) before any QVariant.
-            const int column = m_cellIndex[i];
-            double number = kNoNumber;
-            if (!curve) {
-                if (row.cells[column] && std::isfinite(*row.cells[column]))
-                    number = *row.cells[column];
-            } else {
-                const int point = (column - 1) % 20 + 1;
-                if (point <= points) {
-                    const auto &array = column <= 20   ? curve->Q
-                                        : column <= 40 ? curve->P
-                                        : column <= 60 ? curve->Nw
-                                                       : curve->X4;
-                    if (std::isfinite(array[point]))
-                        number = array[point];
-                }
-            }
-            double &bound = m_boundCells[i];
-            const bool same = std::isnan(number) ? std::isnan(bound) : number == bound;
-            if (!m_boundValid || !same) {
-                m_insert->bindValue(i, std::isnan(number) ? QVariant() : QVariant(number));
-                bound = number;
-            }
-            continue;
-        }
-        case Field::Name:
-            value = textOrNull(name);
-            break;
-        case Field::AutoName:
-            value = int(row.AutoName);
-            break;
-        case Field::ManualName:
-            value = textOrNull(row.ManualName);
-            break;
-        case Field::D:
-            value = row.D;
-            break;
-        case Field::N:
-            value = row.N;
-            break;
-        case Field::Polus:
-            value = row.Polus;
-            break;
-        case Field::A:
-            value = smoke ? QVariant() : sizeValue(row.A);
-            break;
-        case Field::B:
-            value = smoke ? QVariant() : sizeValue(row.B);
-            break;
-        case Field::Lpa_Input:
-            value = smoke ? QVariant() : numberOrNull(row.Lpa_Input);
-            break;
-        case Field::Lpa_Output:
-            value = smoke ? QVariant() : numberOrNull(row.Lpa_Output);
-            break;
-        case Field::Lpa_Arround:
-            value = smoke ? QVariant() : numberOrNull(row.Lpa_Arround);
-            break;
-        case Field::Money:
-            value = numberOrNull(row.Money);
-            break;
-        case Field::Money300:
-            value = numberOrNull(row.Money300);
-            break;
-        case Field::Money400:
-            value = numberOrNull(row.Money400);
-            break;
-        case Field::Money600:
-            value = numberOrNull(row.Money600);
-            break;
-        case Field::Krugl:
-            value = int(row.Krugl);
-            break;
-        case Field::Krysh:
-            value = int(row.Krysh);
-            break;
-        case Field::Podpor:
-            value = int(row.Podpor);
-            break;
-        case Field::Fazkol:
-            value = int(row.Fazkol);
-            break;
-        case Field::Davlen:
-            value = int(row.Davlen);
-            break;
-        case Field::Stoikost300:
-            value = int(row.Stoikost300);
-            break;
-        case Field::Stoikost400:
-            value = int(row.Stoikost400);
-            break;
-        case Field::Stoikost600:
-            value = int(row.Stoikost600);
-            break;
-        case Field::Massa:
-            value = numberOrNull(row.Massa);
-            break;
-        case Field::Dlina:
-            value = numberOrNull(row.Dlina);
-            break;
-        case Field::Ny:
-            value = textOrNull(row.Ny);
-            break;
-        case Field::Unknown:
-            break;
-        }
-        QVariant &bound = m_bound[i];
-        if (!m_boundValid || !sameValue(bound, value)) {
-            m_insert->bindValue(i, value);
-            bound = std::move(value);
-        }
-    }
-    m_boundValid = true;
-    if (!m_insert->exec()) {
-        setError(error, QStringLiteral("Ошибка записи в рабочую таблицу: %1\n%2")
-                            .arg(QDir::toNativeSeparators(m_path), m_insert->lastError().text()));
-        return false;
-    }
-    return true;
+    double cells[81];
+    curveCells(curve, cells);
+    return insertRow(rows.fields(row), displayedName, cells, error);
 }
 
 bool WorkingTable::finish(QString *error)
 {
     const QString failure =
         QStringLiteral("Ошибка записи в рабочую таблицу: %1").arg(QDir::toNativeSeparators(m_path));
-    m_insert.reset();
+    // The statement must be gone before the commit and the close.
+    finalizeInsert();
     if (m_stagingPath.isEmpty() || !QSqlDatabase::contains(m_connection)) {
         setError(error, failure + QStringLiteral("\nТаблица не создана."));
         return false;
@@ -671,16 +718,18 @@ QString noFolderAccess(const QString &folder)
 } // namespace
 
 WorkingTablesLock::WorkingTablesLock()
-    : m_file(std::make_unique<QLockFile>(WorkFolder::filePath(QStringLiteral("zarnik-tables.lock")))),
-      m_folder(WorkFolder::path())
-{
-    // A lock whose process is gone is taken over at once. One that cannot be read (not written by
-    // this program) is taken over once it is older than any run could hold it; Qt's default of 30 s
-    // could take the lock from a run still writing a very large catalogue.
-    m_file->setStaleLockTime(10 * 60 * 1000);
-}
+    : m_path(WorkFolder::filePath(QStringLiteral("zarnik-tables.lock"))), m_folder(WorkFolder::path())
+{}
 
-WorkingTablesLock::~WorkingTablesLock() = default;
+WorkingTablesLock::~WorkingTablesLock()
+{
+    if (m_descriptor < 0)
+        return;
+    // The name goes while the lock is still held; a run that opened the file meanwhile sees that
+    // the name no longer leads to it and starts over.
+    ::unlink(QFile::encodeName(m_path).constData());
+    ::close(m_descriptor);
+}
 
 void WorkingTablesLock::setTimeoutForTests(int milliseconds)
 {
@@ -689,21 +738,52 @@ void WorkingTablesLock::setTimeoutForTests(int milliseconds)
 
 bool WorkingTablesLock::lock(QString *error)
 {
+    if (m_descriptor >= 0)
+        return true;
     if (!QDir().mkpath(m_folder)) {
         setError(error, noFolderAccess(m_folder));
         return false;
     }
     const int timeout = g_lockTimeout > 0 ? g_lockTimeout : kDefaultLockTimeout;
-    if (m_file->tryLock(timeout))
-        return true;
-    if (m_file->error() == QLockFile::LockFailedError)
-        setError(error, QStringLiteral("Рабочие таблицы в папке %1 заняты другим подбором вентиляторов "
-                                       "дольше %2 с. Повторите подбор позже.")
-                            .arg(QDir::toNativeSeparators(m_folder))
-                            .arg((timeout + 999) / 1000));
-    else
-        setError(error, noFolderAccess(m_folder));
-    return false;
+    const QByteArray path = QFile::encodeName(m_path);
+    QElapsedTimer waited;
+    waited.start();
+    // An advisory lock on an open file: nothing is written or synced to disk for it, which a run
+    // would otherwise wait for every time.
+    for (;;) {
+        const int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (descriptor < 0) {
+            setError(error, noFolderAccess(m_folder));
+            return false;
+        }
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+            // The previous holder may have removed the name after this run opened the file.
+            struct stat held
+            {
+            }, named{};
+            if (::fstat(descriptor, &held) == 0 && ::stat(path.constData(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+                m_descriptor = descriptor;
+                return true;
+            }
+            ::close(descriptor);
+            continue;
+        }
+        const int cause = errno;
+        ::close(descriptor);
+        if (cause != EWOULDBLOCK && cause != EINTR) {
+            setError(error, noFolderAccess(m_folder));
+            return false;
+        }
+        if (waited.elapsed() >= timeout) {
+            setError(error, QStringLiteral("Рабочие таблицы в папке %1 заняты другим подбором вентиляторов "
+                                           "дольше %2 с. Повторите подбор позже.")
+                                .arg(QDir::toNativeSeparators(m_folder))
+                                .arg((timeout + 999) / 1000));
+            return false;
+        }
+        QThread::msleep(20);
+    }
 }
 
 std::vector<FanRecord> ReadWorkingTable(const QString &path, WorkingLayout layout, QString *error)

@@ -3,6 +3,7 @@
 // the accepted fans (RAZMDIAP.db). Each is an SQLite file holding one table named after the
 // file's base name; every run creates them anew, and the chooser, sheets and charts read the
 // accepted fans back by their displayed names.
+#include "catalogue/CatalogueRows.h"
 #include "catalogue/FanCurve.h"
 #include "catalogue/FanRecord.h"
 
@@ -16,8 +17,8 @@
 #include <optional>
 #include <vector>
 
-class QLockFile;
 class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace zarnik {
 
@@ -59,6 +60,10 @@ public:
     // from `curve` (the smoke selection passes its rescaled curve).
     bool insertAccepted(const FanRecord &row, const QString &displayedName, const FanCurve &curve,
                         QString *error);
+    // The same for row `row` of compactly held catalogue rows.
+    bool insertCandidate(const CatalogueRows &rows, std::size_t row, QString *error);
+    bool insertAccepted(const CatalogueRows &rows, std::size_t row, const QString &displayedName,
+                        const FanCurve &curve, QString *error);
     // finish() and publish().
     bool commit(QString *error);
     // Ends the transaction and closes the file; it keeps its temporary name.
@@ -70,7 +75,11 @@ public:
 
 private:
     enum class Field;
-    bool insert(const FanRecord &row, const QString &name, const FanCurve *curve, QString *error);
+    // One row: the fields of `row` (a FanRecord or FanFields), `name` for Name, `cells` the
+    // numbered columns 1..80 (NaN for NULL).
+    template<class Fields>
+    bool insertRow(const Fields &row, const QString &name, const double *cells, QString *error);
+    void finalizeInsert();
     void release();
 
     WorkingLayout m_layout;
@@ -82,13 +91,8 @@ private:
     QStringList m_fields;   // without Num
     QList<Field> m_kinds;   // what each of m_fields holds, worked out once
     QList<int> m_cellIndex; // the numbered column of each field, 0 for the others
-    std::unique_ptr<QSqlQuery> m_insert;
-    // What the insert statement holds from the previous row: Qt's binding costs far more than
-    // SQLite's insert, so a value equal to the one already bound (an empty curve tail, the same
-    // flags) is not bound again.
-    QVariantList m_bound;
-    std::vector<double> m_boundCells; // numbered columns, NaN for NULL
-    bool m_boundValid = false;
+    // The prepared insert on the table's own SQLite connection, bound by position.
+    sqlite3_stmt *m_statement = nullptr;
     bool m_inTransaction = false;
 };
 
@@ -107,9 +111,10 @@ QString CreateStagingFile(const QString &path, QString *error);
 bool PublishStagingFile(const QString &stagingPath, const QString &path, QString *error);
 
 // Serialises the writing of the working tables between the program's processes (the window, the
-// command line, several of them) that share one working folder: a lock file in the folder, waited
-// for a bounded time. Held from the first table created to the last one moved into place, so the
-// tables on disk are always those of one run.
+// command line, several of them) that share one working folder: a lock on a file in the folder,
+// waited for a bounded time. Held from the first table created to the last one moved into place, so
+// the tables on disk are always those of one run. The system lets the lock go with the process that
+// held it, so a run that crashed never blocks the next one.
 class WorkingTablesLock
 {
 public:
@@ -124,8 +129,9 @@ public:
     static void setTimeoutForTests(int milliseconds);
 
 private:
-    std::unique_ptr<QLockFile> m_file;
+    QString m_path; // the lock file in the working folder
     QString m_folder;
+    int m_descriptor = -1; // the open, locked lock file while the lock is held
 };
 
 // Reads all rows of a working table back (table order), for the chooser and the sheet.

@@ -1,6 +1,7 @@
 #include "selection/SelectionRun.h"
 
 #include "catalogue/CatalogueDb.h"
+#include "catalogue/CatalogueRows.h"
 #include "catalogue/WorkingTables.h"
 #include "common/NumberFormat.h"
 #include "selection/SelectionInput.h"
@@ -8,7 +9,7 @@
 #include <QHash>
 
 #include <cmath>
-#include <deque>
+#include <cstdint>
 
 namespace zarnik {
 
@@ -251,7 +252,27 @@ SelectionOutcome failed(SelectionOutcome o, SelectionOutcome::Status status, QSt
 
 } // namespace
 
-SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<FanRecord> &catalogue)
+namespace {
+
+// The key a row is found by from a checked list item: its series; the modular unit's fan list
+// names whole catalogue names instead.
+QString candidateKey(const QString &name, const SelectionRequest &req)
+{
+    return req.unitFan ? name.trimmed().left(25) : SeriesOf(name);
+}
+
+// The keys of the checked list items (a caption is used trimmed, at most 25 characters).
+QSet<QString> checkedKeys(const SelectionRequest &req)
+{
+    QSet<QString> keys;
+    for (const QString &item : req.checkedSeries)
+        keys.insert(item.trimmed().left(25));
+    return keys;
+}
+
+// The run on the rows that can be candidates: those of the checked series that pass the filters,
+// in catalogue order. Candidates are indices into them; a smoke run rescales their curves in place.
+SelectionOutcome selectFrom(const SelectionRequest &req, CatalogueRows &rows)
 {
     using Status = SelectionOutcome::Status;
     SelectionOutcome out;
@@ -286,56 +307,60 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
 
     // Candidates: checked series in list order, each in catalogue table order. The rows are
     // grouped by series once, instead of scanning the whole catalogue for every checked series.
-    QHash<QString, std::vector<const FanRecord *>> bySeries;
-    // The modular unit's list names whole catalogue names instead of series.
-    for (const FanRecord &row : catalogue)
-        bySeries[req.unitFan ? row.Name.trimmed().left(25) : SeriesOf(row.Name)].push_back(&row);
-    const double factor = smoke ? DensityFactor(req.temperature) : 1.0;
-    std::deque<FanRecord> rescaled; // smoke rows at the smoke temperature; a deque keeps them in place
-    std::vector<const FanRecord *> candidateRows;
+    QHash<QString, std::vector<std::uint32_t>> bySeries;
+    for (std::uint32_t i = 0; i < rows.size(); ++i)
+        bySeries[candidateKey(rows.fields(i).Name, req)].push_back(i);
+    std::vector<std::uint32_t> candidateRows;
+    candidateRows.reserve(rows.size());
+    for (const QString &item : req.checkedSeries) {
+        const auto series = bySeries.constFind(item.trimmed().left(25));
+        if (series != bySeries.constEnd())
+            candidateRows.insert(candidateRows.end(), series->begin(), series->end());
+    }
+    if (smoke) {
+        const double factor = DensityFactor(req.temperature);
+        for (std::uint32_t i = 0; i < rows.size(); ++i)
+            rows.scaleCurve(i, factor);
+    }
     WorkingTable candidates(layout, QStringLiteral("Razmchek.db"));
     if (!candidates.create(&error) || !candidates.begin(&error))
         return failed(out, Status::Failure, {error});
-    for (const QString &item : req.checkedSeries) {
-        const auto series = bySeries.constFind(item.trimmed().left(25));
-        if (series == bySeries.constEnd())
-            continue;
-        for (const FanRecord *row : *series) {
-            if (!IncludeRow(*row, req))
-                continue;
-            if (smoke) {
-                rescaled.push_back(WithScaledCurve(*row, factor));
-                row = &rescaled.back();
-            }
-            if (!candidates.insertCandidate(*row, &error))
-                return failed(out, Status::Failure, {error});
-            candidateRows.push_back(row);
-        }
+    for (const std::uint32_t row : candidateRows) {
+        if (!candidates.insertCandidate(rows, row, &error))
+            return failed(out, Status::Failure, {error});
     }
     if (!candidates.finish(&error))
         return failed(out, Status::Failure, {error});
 
-    // Acceptance, in candidate order.
+    // Acceptance, in candidate order. The run ends at the fan past the chooser's limit: nothing
+    // after it can change the answer.
     WorkingTable accepted(layout, QStringLiteral("RAZMDIAP.db"));
     if (!accepted.create(&error) || !accepted.begin(&error))
         return failed(out, Status::Failure, {error});
     std::vector<AcceptedFan> fans;
-    for (const FanRecord *row : candidateRows) {
-        const FanCurve curve = row->curve();
+    fans.reserve(kMaxListedFans);
+    bool tooMany = false;
+    for (const std::uint32_t row : candidateRows) {
+        const FanCurve curve = rows.curve(row);
         if (!AcceptCurve(curve, w))
             continue;
+        if (int(fans.size()) == kMaxListedFans) {
+            tooMany = true;
+            break;
+        }
         AcceptedFan f;
-        f.row = *row;
-        f.name = displayedName(*row, req.kind);
+        f.row = rows.record(row);
+        f.name = displayedName(f.row, req.kind);
         f.curve = curve;
-        if (!accepted.insertAccepted(*row, f.name, curve, &error))
+        if (!accepted.insertAccepted(rows, row, f.name, curve, &error))
             return failed(out, Status::Failure, {error});
         fans.push_back(std::move(f));
     }
-    // Both tables are complete: only now do they replace the previous run's pair, together.
-    if (!accepted.finish(&error) || !PublishWorkingTables({&candidates, &accepted}, &error))
+    // Both tables are complete: only now do they replace the previous run's pair, together. A run
+    // with too many fans shows no chooser, so the previous pair stays with the chooser that shows it.
+    if (!tooMany && (!accepted.finish(&error) || !PublishWorkingTables({&candidates, &accepted}, &error)))
         return failed(out, Status::Failure, {error});
-    out.acceptedCount = int(fans.size());
+    out.acceptedCount = int(fans.size()) + (tooMany ? 1 : 0);
     if (fans.empty())
         return failed(out, Status::NothingFound,
                       {SelectionText::NoFanAccepted1, SelectionText::NoFanAccepted2});
@@ -346,16 +371,29 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
     for (AcceptedFan &f : fans) {
         ++i;
         f.qop = OperatingFlow(f.curve, w.k, w.Qmin, w.Qmax, req.operatingTolerance);
-        if (i >= kMaxListedFans + 1)
-            return failed(out, Status::TooMany, {SelectionText::TooManyFans});
         f.pop = RoundEven(w.k * f.qop * f.qop);
         f.color = FanColor(i);
         f.drawn = DrawCurve(f.curve, w);
         f.cells = smoke ? smokeCells(f, w) : generalCells(f, w, req.unitFan);
         out.fans.push_back(f);
     }
+    if (tooMany)
+        return failed(out, Status::TooMany, {SelectionText::TooManyFans});
     out.status = Status::Done;
     return out;
+}
+
+} // namespace
+
+SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<FanRecord> &catalogue)
+{
+    const QSet<QString> keys = checkedKeys(req);
+    CatalogueRows rows;
+    for (const FanRecord &row : catalogue) {
+        if (keys.contains(candidateKey(row.Name, req)) && IncludeRow(row, req))
+            rows.append(row);
+    }
+    return selectFrom(req, rows);
 }
 
 SelectionOutcome RunSelection(const SelectionRequest &request)
@@ -363,9 +401,14 @@ SelectionOutcome RunSelection(const SelectionRequest &request)
     QString error;
     QSqlDatabase db = OpenCatalogue(&error);
     if (db.isValid() && db.isOpen()) {
-        const std::vector<FanRecord> rows = ReadCatalogue(db, request.kind, &error);
+        // Only the rows of the checked series are read, and of those only the ones the filters pass
+        // are kept.
+        const QSet<QString> keys = checkedKeys(request);
+        CatalogueRows rows = ReadCatalogueRows(
+            db, request.kind, [&](const QString &name) { return keys.contains(candidateKey(name, request)); },
+            [&](const FanRecord &row) { return IncludeRow(row, request); }, &error);
         if (error.isEmpty())
-            return RunSelection(request, rows);
+            return selectFrom(request, rows);
     }
     SelectionOutcome failure;
     failure.status = SelectionOutcome::Status::Failure;

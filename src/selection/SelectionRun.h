@@ -63,7 +63,7 @@ struct SelectionOutcome
     SearchBand band;
     bool fullPressure = false;
     std::vector<AcceptedFan> fans; // at most 29
-    int acceptedCount = 0;         // every accepted fan, even past the limit
+    int acceptedCount = 0;         // accepted fans; the run ends at the first one past the limit
     QString leftAxisTitle;
     QVector<QPointF> systemCurve;
     QPointF dutyPoint;

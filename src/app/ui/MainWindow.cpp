@@ -21,6 +21,11 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <algorithm>
+#include <future>
+#include <utility>
+#include <vector>
+
 namespace zarnik {
 
 namespace {
@@ -43,10 +48,19 @@ class BackgroundMdiArea : public QMdiArea
 public:
     explicit BackgroundMdiArea(QWidget *parent) : QMdiArea(parent) {}
 
+    // Reading and converting the picture takes tens of milliseconds, most of them the system handing
+    // out the memory of the 32-bit copy. It runs beside the rest of the start-up (the shared windows
+    // are built meanwhile) and is waited for when the area is first shown.
+    void loadPictureLater(const QString &path)
+    {
+        m_pending = std::async(std::launch::async, [path] { return scalable(QImage(path)); });
+    }
+
     void setPicture(const QImage &picture)
     {
-        m_picture = picture;
-        m_scaled = QPixmap();
+        m_pending = {};
+        m_picture = scalable(picture);
+        m_scaled.clear();
         // The margins around a picture of another shape take its border colour when its four
         // corners agree, so the picture does not sit in a dark frame; otherwise a calm neutral.
         if (!m_picture.isNull())
@@ -55,23 +69,63 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent *event) override
+    {
+        takePendingPicture();
+        QMdiArea::showEvent(event);
+    }
+
     void paintEvent(QPaintEvent *event) override
     {
+        takePendingPicture();
         QMdiArea::paintEvent(event);
         if (m_picture.isNull())
             return;
         const QSize area = viewport()->size();
-        if (m_scaled.isNull() || m_scaledFor != area) {
-            m_scaled =
-                QPixmap::fromImage(m_picture.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            m_scaledFor = area;
-        }
+        const QPixmap &scaled = scaledFor(area);
         QPainter painter(viewport());
-        painter.drawPixmap((area.width() - m_scaled.width()) / 2, (area.height() - m_scaled.height()) / 2,
-                           m_scaled);
+        painter.drawPixmap((area.width() - scaled.width()) / 2, (area.height() - scaled.height()) / 2,
+                           scaled);
     }
 
 private:
+    // The picture is an 8-bit one; smooth scaling works on 32-bit pixels and would convert it on
+    // every scaling. Converted once, to the format the scaling would convert it to, the scaled
+    // pictures come out the same.
+    static QImage scalable(const QImage &picture)
+    {
+        if (picture.isNull() || picture.format() == QImage::Format_RGB32 ||
+            picture.format() == QImage::Format_ARGB32_Premultiplied)
+            return picture;
+        return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                 : QImage::Format_RGB32);
+    }
+
+    void takePendingPicture()
+    {
+        if (m_pending.valid())
+            setPicture(m_pending.get());
+    }
+
+    // The picture scaled for a viewport size. The last few sizes are kept: the frame goes back and
+    // forth between maximised and normal, and the log panel opens and closes beside the area.
+    const QPixmap &scaledFor(const QSize &area)
+    {
+        for (auto it = m_scaled.begin(); it != m_scaled.end(); ++it) {
+            if (it->first == area) {
+                if (it != m_scaled.begin())
+                    std::rotate(m_scaled.begin(), it, it + 1);
+                return m_scaled.front().second;
+            }
+        }
+        constexpr std::size_t kKeptSizes = 4;
+        if (m_scaled.size() >= kKeptSizes)
+            m_scaled.pop_back();
+        m_scaled.insert(m_scaled.begin(), {area, QPixmap::fromImage(m_picture.scaled(
+                                                     area, Qt::KeepAspectRatio, Qt::SmoothTransformation))});
+        return m_scaled.front().second;
+    }
+
     QColor marginColour(const QImage &picture) const
     {
         const QColor neutral = palette().color(QPalette::Window);
@@ -89,15 +143,14 @@ private:
     }
 
     QImage m_picture;
-    QPixmap m_scaled;
-    QSize m_scaledFor;
+    std::future<QImage> m_pending;                   // the picture being read, until it is taken
+    std::vector<std::pair<QSize, QPixmap>> m_scaled; // most recently used first
 };
 
-QImage loadBackground()
+QString backgroundPath()
 {
     DataFolder::makeCurrent();
-    // A missing or unreadable picture is simply not drawn.
-    return QImage(DataFolder::filePath(kBackgroundFile));
+    return DataFolder::filePath(kBackgroundFile);
 }
 
 } // namespace
@@ -120,7 +173,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     // Calculation windows keep the program's usual font; the frame's larger one is for its menu.
     area->setFont(QApplication::font());
     area->viewport()->setStatusTip(longHint(QStringLiteral("О системах ПДВ|О системах ПДВ")));
-    area->setPicture(loadBackground());
+    // A missing or unreadable picture is simply not drawn.
+    area->loadPictureLater(backgroundPath());
     m_mdiArea = area;
     setCentralWidget(m_mdiArea);
 
