@@ -1,6 +1,7 @@
 #include "app/ui/CalcWindowFactory.h"
 
 #include "app/ui/PendingCalcWindow.h"
+#include "browser/ui/SeriesBrowserWindow.h"
 #include "selection/ui/SelectionWindow.h"
 #include "smokecalc/ui/SmokeCalcWindow.h"
 
@@ -20,19 +21,12 @@ QWidget *CreateSelectionWindow(FanFamily family)
 
 QWidget *CreateSeriesBrowser()
 {
-    return pending("TFormChildUtility", QStringLiteral("Групповые характеристики общеобменных вентиляторов"),
-                   QStringLiteral("Здесь будут групповые характеристики вентиляторов общего назначения и "
-                                  "подпора по сериям: кривые всех типоразмеров серии на одном графике, "
-                                  "характеристики выбранного вентилятора и отчет по серии."));
+    return new SeriesBrowserWindow(FanFamily::General);
 }
 
 QWidget *CreateSmokeSeriesBrowser()
 {
-    return pending("TFormChildUtilitySMK",
-                   QStringLiteral("Групповые характеристики вентиляторов дымоудаления"),
-                   QStringLiteral("Здесь будут групповые характеристики вентиляторов дымоудаления по сериям: "
-                                  "кривые всех типоразмеров серии при заданной температуре, характеристики "
-                                  "выбранного вентилятора и отчет по серии."));
+    return new SeriesBrowserWindow(FanFamily::Smoke);
 }
 
 QWidget *CreateModularUnitWindow()
