@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 using namespace zarnik;
 using namespace zarnik::test;
@@ -155,6 +156,31 @@ TEST_F(BrowserWindowTest, MovedLabelIsStoredInTheCatalogue)
     SeriesBrowserWindow again(FanFamily::General);
     ASSERT_TRUE(again.selectName(QStringLiteral("ТН 3,15")));
     EXPECT_NEAR(again.listing().fans[1].label->at.x(), 3080, 1e-9);
+}
+
+TEST_F(BrowserWindowTest, ClickOnALabelAndOkWithoutAMoveStoresItsPresentFlow)
+{
+    SeriesBrowserWindow w(FanFamily::General);
+    w.resize(1000, 800);
+    w.show();
+    ASSERT_TRUE(w.selectName(QStringLiteral("ТН 3,15")));
+    QApplication::processEvents();
+    w.chart()->refresh();
+    const QRectF rect = w.chart()->labelRect(w.labelItem(0)); // fan 3, at its curve's end (1000)
+    ASSERT_FALSE(rect.isEmpty());
+    answerLabelDialog({"Button_OK"});
+    QTest::mouseClick(w.chart()->plot(), Qt::LeftButton, Qt::KeyboardModifiers(), rect.center().toPoint());
+    QString error;
+    auto stored = [&] {
+        QSqlQuery q(OpenCatalogue(&error));
+        q.exec(QStringLiteral(
+            "SELECT LogMarks, MarksPosition FROM razmkvm WHERE Name = 'ТН 3,15' AND Polus = 6"));
+        return q.next() && q.value(0).toInt() == 1 ? q.value(1).toDouble() : -1.0;
+    };
+    for (int i = 0; i < 60 && stored() < 0; ++i)
+        QTest::qWait(50);
+    EXPECT_DOUBLE_EQ(stored(), 1000.0);
+    EXPECT_TRUE(messages.texts.isEmpty());
 }
 
 TEST_F(BrowserWindowTest, ALockedCatalogueKeepsTheMovedLabelUntilTheWindowCloses)

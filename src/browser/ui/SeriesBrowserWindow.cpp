@@ -82,7 +82,7 @@ SeriesBrowserWindow::SeriesBrowserWindow(FanFamily family, QWidget *parent)
     m_names->setResizeMode(QListView::Adjust);
     m_names->setIconSize(QSize(kListIconSize, kListIconSize));
     m_names->setSpacing(2);
-    m_names->setUniformItemSizes(true);
+    m_names->setMinimumHeight(3 * (kListIconSize + 8));
     m_names->setMouseTracking(true);
     m_names->viewport()->setCursor(Qt::PointingHandCursor);
     m_names->setToolTip(QStringLiteral("Выделите серию вентиляторов для просмотра групповых характеристик"));
@@ -172,7 +172,7 @@ SeriesBrowserWindow::SeriesBrowserWindow(FanFamily family, QWidget *parent)
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setStretchFactor(2, 0);
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->setSizes({190, 420, 170});
+    m_splitter->setSizes({240, 420, 170});
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_descriptionButton);
@@ -247,6 +247,8 @@ bool SeriesBrowserWindow::buildTabs()
         m_tabs->addTab(SeriesPicture(word, kTabIconSize), word);
     }
     m_tabs->setCurrentIndex(0);
+    // The tabs keep their height however small the splitter makes the name area.
+    m_tabs->setFixedHeight(m_tabs->sizeHint().height());
     return true;
 }
 
@@ -273,6 +275,13 @@ void SeriesBrowserWindow::listNames(const QString &filterWord)
         if (filterWord.isEmpty())
             item->setIcon(SeriesPicture(word, kListIconSize));
     }
+    // Columns as wide as the longest name, so that no name is cut.
+    const QFontMetrics metrics = m_names->fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < m_names->count(); ++i)
+        widest = qMax(widest, metrics.horizontalAdvance(m_names->item(i)->text()));
+    const int picture = filterWord.isEmpty() ? kListIconSize + 8 : 0;
+    m_names->setGridSize(QSize(widest + picture + 20, qMax(kListIconSize, metrics.height()) + 6));
 }
 
 bool SeriesBrowserWindow::selectName(const QString &name)
@@ -342,6 +351,14 @@ void SeriesBrowserWindow::fillGrid()
                 item->setFlags(Qt::ItemIsEnabled);
             m_grid->setItem(r, c, item);
         }
+    }
+    // The designed widths, widened where a value would otherwise be cut.
+    for (int c = 0; c < m_grid->columnCount(); ++c) {
+        if (m_grid->isColumnHidden(c))
+            continue;
+        const int designed = qMax(m_grid->columnWidth(c), m_profile.columns[c].width);
+        m_grid->resizeColumnToContents(c);
+        m_grid->setColumnWidth(c, qMax(designed, m_grid->columnWidth(c)));
     }
 }
 
