@@ -41,6 +41,11 @@ std::vector<FanRecord> BrowserSmokeFans()
         fans[i].Money400 = 60000.5;
         fans[i].Money600 = 70001.5;
     }
+    // Two fans of one name with the same diameter and speed, one of them manually named.
+    fans.push_back(MakeFan(QStringLiteral("ОСД 4"), 400, 4, true, 400, 5000));
+    fans.push_back(MakeFan(QStringLiteral("ОСД 4"), 400, 4, true, 450, 7000));
+    fans.back().AutoName = false;
+    fans.back().ManualName = QStringLiteral("40-4");
     return fans;
 }
 

@@ -6,6 +6,7 @@
 #include "browser/ui/SeriesBrowserWindow.h"
 #include "browser/ui/SeriesReportForm.h"
 #include "catalogue/CatalogueDb.h"
+#include "fanviews/SheetReportInput.h"
 #include "fanviews/ui/FanChartWindow.h"
 #include "fanviews/ui/FanSheetWindow.h"
 #include "platform/DecimalSeparator.h"
@@ -248,6 +249,37 @@ TEST_F(BrowserWindowTest, DetailsOpenTheBrowserSheetAndItsChartAt85Percent)
     ASSERT_TRUE(request);
     EXPECT_EQ(request->source, FanSource::Browser);
     EXPECT_EQ(request->rows.size(), 7);
+}
+
+TEST_F(BrowserWindowTest, LowNoiseRoofFanGetsOrdinaryOctavesButRoofFanHeadingsOnPaper)
+{
+    FanHandoff fan;
+    fan.source = FanSource::Browser;
+    fan.name = QStringLiteral("ПЛОН 5-4-3");
+    fan.rows = {{QString(), QStringLiteral("1420   об/мин")},
+                {QString(), QStringLiteral("4")},
+                {QString(), QStringLiteral("3")},
+                {QString(), QStringLiteral("1,2 (на валу) кВт")},
+                {QString(), QStringLiteral("80   dB(A)")},
+                {QString(), QStringLiteral("1,5   кВт")},
+                {QString(), QStringLiteral("40   кг")}};
+    FanSheetWindow *sheet = FanSheetWindow::of(FanFamily::General, FanSource::Browser);
+    sheet->showFan(fan);
+    // 80 with the ordinary offsets -8 ... -16, in the one level row.
+    EXPECT_EQ(sheet->octaveGrid()->item(1, 1)->text(), QStringLiteral("72"));
+    EXPECT_EQ(sheet->octaveGrid()->item(1, 8)->text(), QStringLiteral("64"));
+    FanCurve curve;
+    for (int i = 1; i <= 5; ++i)
+        curve.append(1000.0 * i, 500.0 - 50.0 * i, 1.0);
+    const FanReportData report = MakeFanReportData(MakeFanReportRequest(fan, curve, QString()));
+    EXPECT_EQ(report.heading, QStringLiteral("Характеристики крышного вентилятора с пониж. уровнем шума"));
+    EXPECT_EQ(report.drawingHeading, QStringLiteral("Основные размеры крышного вентилятора:"));
+    EXPECT_TRUE(report.chart.system.isEmpty());
+    EXPECT_TRUE(report.chart.operatingMark.isEmpty());
+    // A flat power curve fixes the right axis from 0 to the power + 1.
+    ASSERT_TRUE(report.powerAxisMaximum);
+    EXPECT_DOUBLE_EQ(*report.powerAxisMaximum, 2.0);
+    EXPECT_EQ(report.rows[4].value, QStringLiteral("80   dB(A)"));
 }
 
 TEST_F(BrowserWindowTest, SmokeBrowserShowsThreeRowsAndItsOwnColumns)

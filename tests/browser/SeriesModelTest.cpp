@@ -310,6 +310,27 @@ TEST(BrowserSheet, CurveIsReadFromTheCatalogueRowByItsKeys)
     EXPECT_FALSE(LoadHandoffCurve(h, false).found);
 }
 
+TEST(BrowserSheet, ManualSmokeFanIsFoundByItsDesignationForTheChartAndByDiameterForThePrint)
+{
+    BrowserCatalogue catalogue;
+    QString error;
+    const auto rows = ReadCatalogue(OpenCatalogue(&error), FanFamily::Smoke, &error);
+    const SeriesListing l = MakeSeriesListing(FanFamily::Smoke, rows, QStringLiteral("ОСД 4"));
+    ASSERT_EQ(l.fans.size(), 2u);
+    const FanHandoff manual = MakeBrowserHandoff(l, 1);
+    EXPECT_EQ(manual.manualName, QStringLiteral("40-4"));
+    EXPECT_EQ(manual.D, 400);
+    for (bool forPrint : {false, true}) {
+        const SheetCurveLoad load = LoadHandoffCurve(manual, forPrint);
+        ASSERT_TRUE(load.found) << load.message.toStdString();
+        // Name, diameter and speed alone fit both fans: the manual fan's own curve is taken.
+        EXPECT_DOUBLE_EQ(load.curve.Q[load.curve.n], 7000) << forPrint;
+    }
+    const SheetCurveLoad automatic = LoadHandoffCurve(MakeBrowserHandoff(l, 0), true);
+    ASSERT_TRUE(automatic.found);
+    EXPECT_DOUBLE_EQ(automatic.curve.Q[automatic.curve.n], 5000);
+}
+
 TEST(SeriesReport, OneDetailLinePerFanAndCurvesNumberedByRow)
 {
     const SeriesReportData d = MakeSeriesReportData(
