@@ -251,6 +251,17 @@ TEST_F(BrowserWindowTest, DetailsOpenTheBrowserSheetAndItsChartAt85Percent)
     EXPECT_EQ(request->rows.size(), 7);
 }
 
+TEST_F(BrowserWindowTest, MissingDescriptionAndPhotographAreReported)
+{
+    SeriesBrowserWindow w(FanFamily::General);
+    ASSERT_TRUE(w.selectName(QStringLiteral("ТН 3,15")));
+    w.openDescription();
+    w.openPhoto();
+    EXPECT_EQ(messages.texts, (QStringList{QStringLiteral("Не удается найти файл:ТН.rtf  ?!"),
+                                           QStringLiteral("Не найден файл:  ТН.bmp   в каталоге из которого "
+                                                          "запущена программа")}));
+}
+
 TEST_F(BrowserWindowTest, LowNoiseRoofFanGetsOrdinaryOctavesButRoofFanHeadingsOnPaper)
 {
     FanHandoff fan;
