@@ -829,3 +829,99 @@ std::optional<FanRecord> FindAcceptedFan(const QString &path, WorkingLayout layo
 }
 
 } // namespace zarnik
+
+namespace zarnik {
+
+bool WriteWorkingTableFile(const QString &fileName, const QList<WorkingField> &fields,
+                           const QList<QVariantList> &rows, QString *error)
+{
+    const QString path = WorkFolder::filePath(fileName);
+    const QString failure =
+        QStringLiteral("Не удается создать рабочую таблицу: %1").arg(QDir::toNativeSeparators(path));
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        setError(error,
+                 failure + QStringLiteral("\nНет доступа к папке %1.").arg(QDir::toNativeSeparators(folder)));
+        return false;
+    }
+    QString staging;
+    {
+        QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+        file.setAutoRemove(false);
+        if (!file.open()) {
+            setError(error, failure + QLatin1Char('\n') + file.errorString());
+            return false;
+        }
+        staging = file.fileName();
+    }
+    const QString connection = nextConnectionName();
+    QString detail;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(staging);
+        if (!db.open()) {
+            detail = db.lastError().text();
+        } else {
+            QStringList definitions{QStringLiteral("\"Num\" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL")};
+            QStringList names, marks;
+            for (const WorkingField &f : fields) {
+                definitions << quoted(f.name) + QLatin1Char(' ') + f.sqlType;
+                names << quoted(f.name);
+                marks << QStringLiteral("?");
+            }
+            const QString table = quoted(tableNameOf(fileName));
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+            query.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+            if (!query.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                                .arg(table, definitions.join(QStringLiteral(", "))))) {
+                detail = query.lastError().text();
+            } else if (!db.transaction()) {
+                detail = db.lastError().text();
+            } else {
+                QSqlQuery insert(db);
+                if (!insert.prepare(
+                        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))))
+                    detail = insert.lastError().text();
+                for (const QVariantList &row : rows) {
+                    if (!detail.isEmpty())
+                        break;
+                    for (int i = 0; i < fields.size(); ++i)
+                        insert.bindValue(i, i < row.size() ? row[i] : QVariant());
+                    if (!insert.exec())
+                        detail = insert.lastError().text();
+                }
+                insert.finish();
+                if (detail.isEmpty() && !db.commit())
+                    detail = db.lastError().text();
+                if (!detail.isEmpty())
+                    db.rollback();
+            }
+            query.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (detail.isEmpty()) {
+        for (const QString &suffix : journalSuffixes()) {
+            const QString journal = path + suffix;
+            if (nameTaken(journal) && !QFile::remove(journal))
+                detail = QStringLiteral("Не удается удалить файл %1.").arg(QDir::toNativeSeparators(journal));
+        }
+    }
+    if (detail.isEmpty()) {
+        std::error_code code;
+        std::filesystem::rename(nativePath(staging), nativePath(path), code);
+        if (code)
+            detail = QString::fromLocal8Bit(code.message());
+    }
+    if (!detail.isEmpty()) {
+        RemoveWorkingFile(staging);
+        setError(error, failure + QLatin1Char('\n') + detail);
+        return false;
+    }
+    return true;
+}
+
+} // namespace zarnik

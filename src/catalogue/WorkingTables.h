@@ -134,6 +134,19 @@ private:
     int m_descriptor = -1; // the open, locked lock file while the lock is held
 };
 
+// A working table with a field list of its own (the series browsers' ventutil.db): one table named
+// after the file's base name, Num INTEGER PRIMARY KEY AUTOINCREMENT first, then `fields` with their
+// SQLite types, filled with `rows` (one value per field, NULL for an empty one) in one
+// transaction. Built under a temporary name and moved into place like the selection's tables, so a
+// failure leaves the previous file; the caller holds WorkingTablesLock.
+struct WorkingField
+{
+    QString name;
+    QString sqlType; // "TEXT", "INTEGER", "REAL"
+};
+bool WriteWorkingTableFile(const QString &fileName, const QList<WorkingField> &fields,
+                           const QList<QVariantList> &rows, QString *error);
+
 // Reads all rows of a working table back (table order), for the chooser and the sheet.
 std::vector<FanRecord> ReadWorkingTable(const QString &path, WorkingLayout layout, QString *error);
 // One row of RAZMDIAP by displayed name, case-insensitive; empty optional when absent (then *error

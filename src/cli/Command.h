@@ -24,6 +24,8 @@ const QList<CliCommand> &CliCommands();
 // Commands of the fan selection (select, smoke-select).
 CliCommand SelectCommand();
 CliCommand SmokeSelectCommand();
+// series: the series browser's grid and labels of one catalogue name
+CliCommand SeriesCommand();
 // modular: a modular supply unit project
 CliCommand ModularCommand();
 // curtain: the air curtain calculation of a project file

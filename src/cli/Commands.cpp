@@ -8,6 +8,7 @@ const QList<CliCommand> &CliCommands()
     static const QList<CliCommand> commands = {
         SelectCommand(),         //
         SmokeSelectCommand(),    //
+        SeriesCommand(),         //
         ModularCommand(),        //
         CurtainCommand(),        //
         TornCommand(),           //

@@ -2,6 +2,7 @@
 
 #include "fanviews/ChartCurves.h"
 
+#include "common/Company.h"
 #include "common/NumberFormat.h"
 #include "common/Str.h"
 #include "platform/DataFolder.h"
@@ -131,11 +132,42 @@ QVector<FanReportRow> SmokeFanReportRows(long long dutyQ, long long dutyP, bool 
     };
 }
 
+QVector<FanReportRow> BrowserFanReportRows(FanFamily kind, const QStringList &v)
+{
+    if (kind == FanFamily::Smoke)
+        return {{QStringLiteral("Диаметр рабочего колеса вент-ра, D:"), cell(v, 0)},
+                {QStringLiteral("Частота вращения колеса вент-ра, n:"), cell(v, 1)},
+                {QStringLiteral("Полюсность электро-двигателя:"), cell(v, 2)},
+                {QStringLiteral("Количество фаз электро-двигателя:"), cell(v, 3)},
+                {QStringLiteral("Огнестойкость:"), cell(v, 4)},
+                {QStringLiteral("Мощность установочная, Nу:"), cell(v, 5)},
+                {QStringLiteral("Масса:"), cell(v, 6)}};
+    return {{QStringLiteral("Частота вращения колеса вент-ра, n:"), cell(v, 0)},
+            {QStringLiteral("Полюсность электродвигателя:"), cell(v, 1)},
+            {QStringLiteral("Количество фаз электродвигателя:"), cell(v, 2)},
+            {QStringLiteral("Mощность максимальная, Nмакс.:"), cell(v, 3)},
+            {QStringLiteral("Шум к выходу, Lw:"), cell(v, 4)},
+            {QStringLiteral("Мощность установочная, Nу:"), cell(v, 5)},
+            {QStringLiteral("Масса, кг:"), cell(v, 6)}};
+}
+
+Letterhead BrowserLetterhead()
+{
+    const TORG_rec &maker = Company::TORGS_().first();
+    Letterhead h;
+    h.addr1 = maker.Address1;
+    h.addr2 = maker.Contact1;
+    h.email1 = maker.Phone1;
+    h.logoFile = maker.LogoFile;
+    return h;
+}
+
 FanReportData MakeFanReportData(const FanReportRequest &r)
 {
     FanReportData d;
     d.kind = r.kind;
-    d.letterhead = CurrentLetterhead();
+    d.source = r.source;
+    d.letterhead = r.source == FanSource::Browser ? BrowserLetterhead() : CurrentLetterhead();
     const FanReportTitles titles = MakeFanReportTitles(r.fanName, r.kind);
     d.reportTitle = titles.reportTitle;
     d.heading = titles.heading;
@@ -145,7 +177,16 @@ FanReportData MakeFanReportData(const FanReportRequest &r)
                                                    : QStringLiteral("Расход воздуха, м3/час");
     d.leftAxisTitle = r.leftAxisTitle;
     d.rightAxisTitle = QStringLiteral("Мощность, кВт");
-    d.chart = MakeFanReportChart(r.curve, r.Q, r.P, r.QInput, r.PInput, r.kind);
+    if (r.source == FanSource::Browser) {
+        // Seen from the browser the fan has no duty point: its curves alone.
+        d.chart.curve = DensifyCurve(r.curve, CurveArray::P);
+        if (r.kind != FanFamily::Smoke) {
+            d.power = DensifyCurve(r.curve, CurveArray::Nw);
+            d.powerAxisMaximum = FlatPowerAxisMaximum(d.power);
+        }
+    } else {
+        d.chart = MakeFanReportChart(r.curve, r.Q, r.P, r.QInput, r.PInput, r.kind);
+    }
     d.rows = r.rows;
     d.systemNumber = r.systemNumber;
     d.drawingFile = FanDrawingFile(r.fanName);

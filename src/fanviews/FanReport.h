@@ -5,11 +5,14 @@
 #include "catalogue/FanCurve.h"
 #include "catalogue/FanFamily.h"
 #include "common/Letterhead.h"
+#include "selection/FanHandoff.h"
 
 #include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <optional>
 
 namespace zarnik {
 
@@ -31,6 +34,7 @@ struct FanReportChart
 struct FanReportData
 {
     FanFamily kind = FanFamily::General;
+    FanSource source = FanSource::Selection;
     Letterhead letterhead;
     QString reportTitle;     // preview window, print job and PDF title
     QString heading;         // QRLabel7
@@ -39,6 +43,10 @@ struct FanReportData
     QString leftAxisTitle;
     QString rightAxisTitle;
     FanReportChart chart;
+    // The browser's general report draws the power curve on the right axis (empty otherwise),
+    // fixed from 0 when the curve is flat.
+    QVector<QPointF> power;
+    std::optional<double> powerAxisMaximum;
     QVector<FanReportRow> rows; // 14 rows (general) or 12 rows (smoke), the system number last
     QString systemNumber;       // QRLabel_Num_system
     QString drawingHeading;     // QRLabel37
@@ -82,10 +90,19 @@ QVector<FanReportRow> FanReportRows(long long dutyQ, long long dutyP, const QStr
 QVector<FanReportRow> SmokeFanReportRows(long long dutyQ, long long dutyP, bool fullPressure,
                                          const QStringList &sheetValues, const QString &systemNumber);
 
+// The report rows of a fan shown from a series browser: the seven values of the browser sheet in
+// its order under the report's own labels.
+QVector<FanReportRow> BrowserFanReportRows(FanFamily kind, const QStringList &sheetValues);
+
+// The fixed letterhead of the browser reports: the manufacturer's logo, postal address, web address
+// and telephone, whatever Org.txt chooses for the selection reports.
+Letterhead BrowserLetterhead();
+
 // What a sheet hands to the report.
 struct FanReportRequest
 {
     FanFamily kind = FanFamily::General;
+    FanSource source = FanSource::Selection; // a browser fan has no duty point and no system curve
     QString fanName;
     FanCurve curve;
     double Q = 0, P = 0;           // operating point

@@ -10,6 +10,7 @@ FanReportRequest MakeFanReportRequest(const FanHandoff &fan, const FanCurve &cur
         values << row.second;
     FanReportRequest r;
     r.kind = fan.family;
+    r.source = fan.source;
     r.fanName = fan.name;
     r.curve = curve;
     r.Q = fan.Q;
@@ -18,6 +19,10 @@ FanReportRequest MakeFanReportRequest(const FanHandoff &fan, const FanCurve &cur
     r.PInput = fan.Pd;
     r.leftAxisTitle = fan.chartLeftAxisTitle;
     r.systemNumber = systemNumber;
+    if (fan.source == FanSource::Browser) {
+        r.rows = BrowserFanReportRows(fan.family, values);
+        return r;
+    }
     r.rows = IsSmoke(fan.family)
                  ? SmokeFanReportRows(fan.dutyQ, fan.dutyP, fan.fullPressure, values, systemNumber)
                  : FanReportRows(fan.dutyQ, fan.dutyP, fan.pressureLabel, values, systemNumber);

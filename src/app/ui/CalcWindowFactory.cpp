@@ -1,6 +1,6 @@
 #include "app/ui/CalcWindowFactory.h"
 
-#include "app/ui/PendingCalcWindow.h"
+#include "browser/ui/SeriesBrowserWindow.h"
 #include "curtains/ui/CurtainWindow.h"
 #include "heaters/ui/HeatingUnitWindow.h"
 #include "modular/ui/ModularUnitWindow.h"
@@ -10,12 +10,6 @@
 
 namespace zarnik {
 
-namespace {
-QWidget *pending(const char *className, const QString &formCaption, const QString &contents)
-{
-    return new PendingCalcWindow(QString::fromLatin1(className), formCaption, contents);
-}
-} // namespace
 
 QWidget *CreateSelectionWindow(FanFamily family)
 {
@@ -24,19 +18,12 @@ QWidget *CreateSelectionWindow(FanFamily family)
 
 QWidget *CreateSeriesBrowser()
 {
-    return pending("TFormChildUtility", QStringLiteral("Групповые характеристики общеобменных вентиляторов"),
-                   QStringLiteral("Здесь будут групповые характеристики вентиляторов общего назначения и "
-                                  "подпора по сериям: кривые всех типоразмеров серии на одном графике, "
-                                  "характеристики выбранного вентилятора и отчет по серии."));
+    return new SeriesBrowserWindow(FanFamily::General);
 }
 
 QWidget *CreateSmokeSeriesBrowser()
 {
-    return pending("TFormChildUtilitySMK",
-                   QStringLiteral("Групповые характеристики вентиляторов дымоудаления"),
-                   QStringLiteral("Здесь будут групповые характеристики вентиляторов дымоудаления по сериям: "
-                                  "кривые всех типоразмеров серии при заданной температуре, характеристики "
-                                  "выбранного вентилятора и отчет по серии."));
+    return new SeriesBrowserWindow(FanFamily::Smoke);
 }
 
 QWidget *CreateModularUnitWindow()

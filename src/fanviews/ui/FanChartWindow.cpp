@@ -42,10 +42,24 @@ void styleAxis(QCPAxis *axis)
 } // namespace
 
 FanChartWindow::FanChartWindow(FanFamily family, QWidget *parent)
+    : FanChartWindow(family, FanSource::Selection, parent)
+{}
+
+QString FanChartWindow::objectNameFor(FanFamily family, FanSource source)
+{
+    const FanFamily kind = Profile(family).viewFamily;
+    if (source == FanSource::Browser)
+        return IsSmoke(kind) ? QStringLiteral("TResult_Form_UtilitySMK")
+                             : QStringLiteral("TResult_Form_Utility");
+    return Profile(kind).chartObjectName;
+}
+
+FanChartWindow::FanChartWindow(FanFamily family, FanSource source, QWidget *parent)
     : QWidget(parent, Qt::Window), m_family(Profile(family).viewFamily)
 {
     const bool smoke = IsSmoke(m_family);
-    setObjectName(Profile(m_family).chartObjectName);
+    const bool light = source == FanSource::Browser && !smoke;
+    setObjectName(objectNameFor(m_family, source));
     setWindowTitle(smoke ? QStringLiteral("Зарник: Графики характеристик вентилятора:")
                          : QStringLiteral("Зарник: Графики характеристик канального вентилятора:"));
 
@@ -57,10 +71,17 @@ FanChartWindow::FanChartWindow(FanFamily family, QWidget *parent)
                        "левую кн. мыши выделите прямоуг. область с левого верх. угла, для "
                        "уменьшения - с правого верхнего угла-в левый нижний"));
     QCustomPlot *plot = m_chart->plot();
-    plot->setBackground(kChartBackground);
-    m_chart->setPlotBackground(kChartBackground);
-    for (QCPAxis *axis : {plot->xAxis, plot->yAxis, plot->yAxis2})
-        styleAxis(axis);
+    if (light) {
+        plot->setBackground(Qt::white);
+        m_chart->setPlotBackground(Qt::white);
+        for (QCPAxis *axis : {plot->xAxis, plot->yAxis, plot->yAxis2})
+            axis->grid()->setPen(QPen(QColor(200, 200, 200), 0, Qt::DotLine));
+    } else {
+        plot->setBackground(kChartBackground);
+        m_chart->setPlotBackground(kChartBackground);
+        for (QCPAxis *axis : {plot->xAxis, plot->yAxis, plot->yAxis2})
+            styleAxis(axis);
+    }
     m_chart->setAxisTitles(QStringLiteral("Расход воздуха (м3/час)"), QStringLiteral("Давление, Па"),
                            QStringLiteral("Мощность,N кВт"));
     m_chart->setRightAxisVisible(true);
@@ -69,7 +90,7 @@ FanChartWindow::FanChartWindow(FanFamily family, QWidget *parent)
 
     m_series1 = m_chart->addLine(QStringLiteral("H"), kPressureColor, 2);
     if (!smoke)
-        m_series2 = m_chart->addLine(QStringLiteral("кпд"), kPowerColor, 2, true);
+        m_series2 = m_chart->addLine(QStringLiteral("кпд"), light ? QColor(0, 0, 200) : kPowerColor, 2, true);
     m_series4 = m_chart->addPoints(QString(), PointShape::Circle, 9, Qt::white, kDutyColor);
     if (!smoke)
         m_series5 = m_chart->addPoints(QString(), PointShape::Circle, 9, Qt::white, kDutyColor, true);
@@ -270,10 +291,10 @@ void FanChartWindow::showEvent(QShowEvent *e)
         resetDutyPoint();
 }
 
-FanChartWindow *FanChartWindow::of(FanFamily family)
+FanChartWindow *FanChartWindow::of(FanFamily family, FanSource source)
 {
-    const FanFamilyProfile &p = Profile(Profile(family).viewFamily);
-    return SharedWindow<FanChartWindow>(p.chartObjectName, p.family);
+    const FanFamily kind = Profile(family).viewFamily;
+    return SharedWindow<FanChartWindow>(objectNameFor(kind, source), kind, source);
 }
 
 } // namespace zarnik

@@ -3,6 +3,7 @@
 // curve on the right axis) with a movable duty point whose marks show the values there. One class
 // serves the general chart and the smoke-exhaust one, which draws the pressure curve only.
 #include "fanviews/ChartCurves.h"
+#include "selection/FanHandoff.h"
 #include "selection/SelectionRun.h"
 
 #include <QWidget>
@@ -23,9 +24,13 @@ class FanChartWindow : public QWidget
     Q_OBJECT
 public:
     explicit FanChartWindow(FanFamily family, QWidget *parent = nullptr);
+    // The browser sheets' charts: the general one on a light chart, the smoke-exhaust one as the
+    // selection's.
+    FanChartWindow(FanFamily family, FanSource source, QWidget *parent = nullptr);
 
-    // The program's chart of a family (general and pressurization fans share one).
-    static FanChartWindow *of(FanFamily family);
+    // The program's chart of a family (general and pressurization fans share one) and source.
+    static FanChartWindow *of(FanFamily family, FanSource source = FanSource::Selection);
+    static QString objectNameFor(FanFamily family, FanSource source);
 
     // Draws the curves (densified; power on the right axis, fixed from 0 when flat), keeps the
     // chart data, places the duty point at its flow and sets the caption. Does not show the window.

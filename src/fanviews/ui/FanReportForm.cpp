@@ -23,6 +23,7 @@ const QColor kRuleColour(40, 40, 40);
 const QColor kCurveColour(0, 0, 200);
 const QColor kSystemColour(70, 70, 70);
 const QColor kDutyColour(0, 150, 0);
+const QColor kPowerColour(200, 0, 0);
 
 // The smallest "round" value (1, 1.2, 1.4, ... 9 times a power of ten) not below v, so the axes end
 // near the data on a value a reader expects.
@@ -52,16 +53,31 @@ QImage loadDataPicture(const QString &name)
 } // namespace
 
 FanReportForm::FanReportForm(FanFamily family, QWidget *parent)
-    : QWidget(parent), m_kind(Profile(family).viewFamily), m_chart(new Chart(this))
+    : FanReportForm(family, FanSource::Selection, parent)
+{}
+
+QString FanReportForm::objectNameFor(FanFamily family, FanSource source)
+{
+    const FanFamily kind = Profile(family).viewFamily;
+    if (source == FanSource::Browser)
+        return IsSmoke(kind) ? QStringLiteral("TQRep_podbor_FORM_UtilitySMK")
+                             : QStringLiteral("TQRep_podbor_FORM_Utility");
+    return Profile(kind).reportObjectName;
+}
+
+FanReportForm::FanReportForm(FanFamily family, FanSource source, QWidget *parent)
+    : QWidget(parent), m_kind(Profile(family).viewFamily), m_source(source), m_chart(new Chart(this))
 {
     const FanFamily kind = m_kind;
-    setObjectName(Profile(kind).reportObjectName);
+    const bool browser = source == FanSource::Browser;
+    setObjectName(objectNameFor(kind, source));
     setWindowTitle(QStringLiteral("Печать характеристик вентилятора"));
     hide();
 
     // The letterhead is the form's own, filled once when the program creates the form.
     m_data.kind = kind;
-    m_data.letterhead = CurrentLetterhead();
+    m_data.source = source;
+    m_data.letterhead = browser ? BrowserLetterhead() : CurrentLetterhead();
     m_logoFile = m_data.letterhead.logoFile;
     LoadLetterheadLogo(m_data.letterhead, m_logo);
     m_data.bottomPictureFile = QStringLiteral("podval.bmp");
@@ -70,7 +86,8 @@ FanReportForm::FanReportForm(FanFamily family, QWidget *parent)
                                                       : QStringLiteral("Расход воздуха, м3/час");
     m_data.drawingHeading = kind == FanFamily::Smoke
                                 ? QStringLiteral("Основные размеры вентилятора дымоудаления:")
-                                : QStringLiteral("Основные размеры вентилятора:");
+                            : browser ? QStringLiteral("Основные размеры канального вентилятора:")
+                                      : QStringLiteral("Основные размеры вентилятора:");
 
     m_chart->setObjectName(QStringLiteral("QRChart1"));
     m_chart->resize(chartRect().size().toSize());
@@ -80,6 +97,8 @@ FanReportForm::FanReportForm(FanFamily family, QWidget *parent)
     m_series3 = m_chart->addPoints(QStringLiteral("Series3"), PointShape::Circle, 11, Qt::black, Qt::white);
     m_series4 =
         m_chart->addPoints(QStringLiteral("Series4"), PointShape::Diamond, 7, kDutyColour, kDutyColour);
+    if (browser && !IsSmoke(kind))
+        m_powerSeries = m_chart->addLine(QStringLiteral("Series2"), kPowerColour, 2, true);
 
     // Paper wants a plain white chart with light grid lines and small, readable axis texts.
     QCustomPlot *plot = m_chart->plot();
@@ -89,7 +108,7 @@ FanReportForm::FanReportForm(FanFamily family, QWidget *parent)
     ticks.setPixelSize(10);
     QFont titles(QStringLiteral("Arial"));
     titles.setPixelSize(11);
-    for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
+    for (QCPAxis *axis : {plot->xAxis, plot->yAxis, plot->yAxis2}) {
         axis->setTickLabelFont(ticks);
         axis->setLabelFont(titles);
         axis->grid()->setPen(QPen(QColor(200, 200, 200), 0, Qt::DotLine));
@@ -169,6 +188,18 @@ void FanReportForm::fillChart()
     if (hasPoint) {
         extend(c.requested);
         extend(c.operating);
+    }
+    if (m_powerSeries >= 0) {
+        m_chart->setData(m_powerSeries, m_data.power);
+        double maxPower = 0;
+        for (const QPointF &p : m_data.power) {
+            extend(QPointF(p.x(), 0));
+            if (std::isfinite(p.y()))
+                maxPower = qMax(maxPower, p.y());
+        }
+        m_chart->setRightAxisVisible(!m_data.power.isEmpty());
+        m_chart->setRightRange(0, m_data.powerAxisMaximum ? *m_data.powerAxisMaximum
+                                                          : niceUpper(maxPower * 1.12));
     }
     m_chart->setBottomRange(0, niceUpper(maxX * 1.12));
     m_chart->setLeftRange(0, niceUpper(maxY * 1.12));
@@ -266,10 +297,10 @@ bool FanReportForm::writePdf(const QString &path, QString *error)
     return WriteReportPdf(report(), path, error);
 }
 
-FanReportForm *FanReportForm::of(FanFamily family)
+FanReportForm *FanReportForm::of(FanFamily family, FanSource source)
 {
-    const FanFamilyProfile &p = Profile(Profile(family).viewFamily);
-    return SharedWindow<FanReportForm>(p.reportObjectName, p.family);
+    const FanFamily kind = Profile(family).viewFamily;
+    return SharedWindow<FanReportForm>(objectNameFor(kind, source), kind, source);
 }
 
 } // namespace zarnik

@@ -24,11 +24,16 @@ class FanReportForm : public QWidget
 public:
     // Fills the letterhead from the company record chosen by Org.txt.
     explicit FanReportForm(FanFamily family = FanFamily::General, QWidget *parent = nullptr);
+    // The browser forms carry the manufacturer's fixed letterhead and the fan's curves without a
+    // duty point; the general one draws the power curve on the right axis.
+    FanReportForm(FanFamily family, FanSource source, QWidget *parent = nullptr);
 
-    // The program's form of a family (general and pressurization fans share one).
-    static FanReportForm *of(FanFamily family);
+    // The program's form of a family (general and pressurization fans share one) and source.
+    static FanReportForm *of(FanFamily family, FanSource source = FanSource::Selection);
+    static QString objectNameFor(FanFamily family, FanSource source);
 
     FanFamily kind() const { return m_kind; }
+    FanSource source() const { return m_source; }
 
     // Replaces the whole content; the chart series are cleared and refilled. The logo is reloaded
     // when the letterhead names another file (a missing one keeps the picture the form has).
@@ -61,6 +66,7 @@ private:
     void placeOperatingMark(const FanReportChart &chart);
 
     FanFamily m_kind;
+    FanSource m_source;
     FanReportData m_data;
     QString m_logoFile;
     QImage m_logo;
@@ -68,6 +74,7 @@ private:
     QImage m_bottomPicture;
     Chart *m_chart;
     int m_series1 = -1, m_series2 = -1, m_series3 = -1, m_series4 = -1;
+    int m_powerSeries = -1; // browser general form only
     QPointer<QCPItemTracer> m_markAnchor;
     QPointer<QCPItemText> m_operatingMark;
 };

@@ -71,10 +71,24 @@ QString cellText(const QTableWidget *grid, int row, int column)
 } // namespace
 
 FanSheetWindow::FanSheetWindow(FanFamily family, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_family(Profile(family).viewFamily)
+    : FanSheetWindow(family, FanSource::Selection, parent)
+{}
+
+QString FanSheetWindow::objectNameFor(FanFamily family, FanSource source)
+{
+    const FanFamily kind = Profile(family).viewFamily;
+    if (source == FanSource::Browser)
+        return IsSmoke(kind) ? QStringLiteral("TForm_ResImage_UtilitySMK")
+                             : QStringLiteral("TForm_ResImage_Utility");
+    return Profile(kind).sheetObjectName;
+}
+
+FanSheetWindow::FanSheetWindow(FanFamily family, FanSource source, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_family(Profile(family).viewFamily), m_source(source)
 {
     const bool smoke = IsSmoke(m_family);
-    setObjectName(Profile(m_family).sheetObjectName);
+    const bool browser = source == FanSource::Browser;
+    setObjectName(objectNameFor(m_family, source));
     setWindowTitle(smoke ? QStringLiteral("Зарник: Характеристики вентилятора дымоудаления")
                          : QStringLiteral("Зарник: Характеристики вентилятора"));
 
@@ -82,14 +96,17 @@ FanSheetWindow::FanSheetWindow(FanFamily family, QWidget *parent)
                                       : QStringLiteral("Характеристики выбранного вентилятора:"),
                                 this);
     m_dataGroup->setObjectName(QStringLiteral("GroupBox_Res"));
-    m_dataGrid = makeGrid(m_dataGroup, QStringLiteral("StringGrid_Res"), smoke ? 11 : 14, {499, 184});
+    const int dataRows = browser ? (smoke ? 8 : 14) : (smoke ? 11 : 14);
+    m_dataGrid = makeGrid(m_dataGroup, QStringLiteral("StringGrid_Res"), dataRows, {499, 184});
     auto *resLayout = new QVBoxLayout(m_dataGroup);
     resLayout->addWidget(m_dataGrid);
 
     if (!smoke) {
         m_octaveGroup = new QGroupBox(QStringLiteral("Уровень звуковой мощности в октавных полосах: "), this);
         m_octaveGroup->setObjectName(QStringLiteral("GroupBox1"));
-        m_octaveGrid = makeGrid(m_octaveGroup, QStringLiteral("StringGrid_Lpi"), 3,
+        // The browser sheet has no row of the low-noise roof fans: its levels always use the
+        // ordinary offsets.
+        m_octaveGrid = makeGrid(m_octaveGroup, QStringLiteral("StringGrid_Lpi"), browser ? 2 : 3,
                                 {161, 64, 64, 64, 64, 64, 64, 64, 64});
         m_octaveGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_octaveGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -106,7 +123,7 @@ FanSheetWindow::FanSheetWindow(FanFamily family, QWidget *parent)
             if (c > 0)
                 item->setTextAlignment(Qt::AlignCenter);
         }
-        for (int r = 1; r < 3; ++r) {
+        for (int r = 1; r < m_octaveGrid->rowCount(); ++r) {
             for (int c = 1; c < m_octaveGrid->columnCount(); ++c)
                 m_octaveGrid->item(r, c)->setTextAlignment(Qt::AlignCenter);
         }
@@ -114,12 +131,14 @@ FanSheetWindow::FanSheetWindow(FanFamily family, QWidget *parent)
         lpiLayout->addWidget(m_octaveGrid);
     }
 
-    m_systemGroup = new QGroupBox(QStringLiteral("Номер системы: "), this);
-    m_systemGroup->setObjectName(QStringLiteral("GroupBox2"));
-    m_systemNumber = new QLineEdit(m_systemGroup);
-    m_systemNumber->setObjectName(QStringLiteral("ed_Num_system"));
-    auto *numLayout = new QHBoxLayout(m_systemGroup);
-    numLayout->addWidget(m_systemNumber);
+    if (!browser) {
+        m_systemGroup = new QGroupBox(QStringLiteral("Номер системы: "), this);
+        m_systemGroup->setObjectName(QStringLiteral("GroupBox2"));
+        m_systemNumber = new QLineEdit(m_systemGroup);
+        m_systemNumber->setObjectName(QStringLiteral("ed_Num_system"));
+        auto *numLayout = new QHBoxLayout(m_systemGroup);
+        numLayout->addWidget(m_systemNumber);
+    }
 
     m_closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
     m_closeButton->setObjectName(QStringLiteral("Button1"));
@@ -129,15 +148,19 @@ FanSheetWindow::FanSheetWindow(FanFamily family, QWidget *parent)
     m_drawingsButton->setObjectName(QStringLiteral("Button3"));
     m_chartButton = new QPushButton(QStringLiteral("> Графики характеристик <"), this);
     m_chartButton->setObjectName(QStringLiteral("Button4"));
-    m_photoButton = new QPushButton(QStringLiteral("Фото"), this);
-    m_photoButton->setObjectName(QStringLiteral("Button5"));
-    for (QPushButton *b : {m_closeButton, m_printButton, m_drawingsButton, m_photoButton})
+    if (!browser) {
+        m_photoButton = new QPushButton(QStringLiteral("Фото"), this);
+        m_photoButton->setObjectName(QStringLiteral("Button5"));
+        m_photoButton->setMinimumWidth(100);
+    }
+    for (QPushButton *b : {m_closeButton, m_printButton, m_drawingsButton})
         b->setMinimumWidth(100);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_chartButton);
     buttons->addWidget(m_drawingsButton);
-    buttons->addWidget(m_photoButton);
+    if (m_photoButton)
+        buttons->addWidget(m_photoButton);
     buttons->addStretch(1);
     buttons->addWidget(m_printButton);
     buttons->addWidget(m_closeButton);
@@ -146,7 +169,8 @@ FanSheetWindow::FanSheetWindow(FanFamily family, QWidget *parent)
     layout->addWidget(m_dataGroup);
     if (m_octaveGroup)
         layout->addWidget(m_octaveGroup);
-    layout->addWidget(m_systemGroup);
+    if (m_systemGroup)
+        layout->addWidget(m_systemGroup);
     layout->addStretch(1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -155,13 +179,14 @@ FanSheetWindow::FanSheetWindow(FanFamily family, QWidget *parent)
     connect(m_printButton, &QPushButton::clicked, this, &FanSheetWindow::print);
     connect(m_drawingsButton, &QPushButton::clicked, this, &FanSheetWindow::openDrawings);
     connect(m_chartButton, &QPushButton::clicked, this, &FanSheetWindow::openChart);
-    connect(m_photoButton, &QPushButton::clicked, this, &FanSheetWindow::openPhoto);
+    if (m_photoButton)
+        connect(m_photoButton, &QPushButton::clicked, this, &FanSheetWindow::openPhoto);
 }
 
-FanSheetWindow *FanSheetWindow::of(FanFamily family)
+FanSheetWindow *FanSheetWindow::of(FanFamily family, FanSource source)
 {
-    const FanFamilyProfile &p = Profile(Profile(family).viewFamily);
-    return SharedWindow<FanSheetWindow>(p.sheetObjectName, p.family);
+    const FanFamily kind = Profile(family).viewFamily;
+    return SharedWindow<FanSheetWindow>(objectNameFor(kind, source), kind, source);
 }
 
 void FanSheetWindow::showFan(const FanHandoff &fan)
@@ -193,7 +218,11 @@ void FanSheetWindow::updateOctaves()
         for (int c = 1; c < m_octaveGrid->columnCount(); ++c)
             setCell(m_octaveGrid, r, c, QString());
     }
-    const std::optional<OctaveRow> row = OctaveLevels(cellText(m_dataGrid, 7, 1), m_fan.name);
+    // The browser writes the outlet level into row 4; its levels take the ordinary offsets whatever
+    // the fan's name (no fan name: no ПЛОН row).
+    const bool browser = m_source == FanSource::Browser;
+    const std::optional<OctaveRow> row =
+        OctaveLevels(cellText(m_dataGrid, browser ? 4 : 7, 1), browser ? QString() : m_fan.name);
     if (!row)
         return;
     for (int b = 0; b < row->levels.size(); ++b)
@@ -216,12 +245,12 @@ FanChartWindow *FanSheetWindow::chartWindow() const
 {
     if (m_chartWindow)
         return m_chartWindow;
-    return FanChartWindow::of(m_family);
+    return FanChartWindow::of(m_family, m_source);
 }
 
-std::optional<FanCurve> FanSheetWindow::loadCurve()
+std::optional<FanCurve> FanSheetWindow::loadCurve(bool forPrint)
 {
-    const SheetCurveLoad load = LoadSheetCurve(m_fan.name);
+    const SheetCurveLoad load = LoadHandoffCurve(m_fan, forPrint);
     if (!load.found) {
         Messages::show(load.message, MessageKind::Warning);
         return std::nullopt;
@@ -235,12 +264,16 @@ void FanSheetWindow::openChart()
     if (!curve)
         return;
     const bool smoke = IsSmoke(m_family);
-    const QString caption =
-        (smoke ? QStringLiteral("Зарник: Графики характеристик вентилятора дымоудаления:  ")
-               : QStringLiteral("Зарник: Графики характеристик вентилятора:  ")) +
-        m_fan.name;
+    const bool browser = m_source == FanSource::Browser;
+    QString caption = (smoke ? QStringLiteral("Зарник: Графики характеристик вентилятора дымоудаления:  ")
+                             : QStringLiteral("Зарник: Графики характеристик вентилятора:  ")) +
+                      m_fan.name;
+    if (browser && !smoke)
+        caption.truncate(73);
+    // A fan from a browser has no duty point: its chart starts at 85 % of the curve's last flow.
+    const double dutyFlow = browser ? (curve->n > 0 ? BrowserStartFlow(curve->Q[curve->n]) : 0.0) : m_fan.Q;
     FanChartWindow *chart = chartWindow();
-    chart->fill(ChartCurves::FromFanCurve(*curve, m_fan.Q, !smoke), caption);
+    chart->fill(ChartCurves::FromFanCurve(*curve, dutyFlow, !smoke), caption);
     chart->showChart();
 }
 
@@ -250,6 +283,8 @@ void FanSheetWindow::openDrawings()
     DrawingWindow *drawing = DrawingWindow::instance();
     drawing->setWindowTitle((IsSmoke(m_family)
                                  ? QStringLiteral("Зарник: Основные размеры вентилятора дымоудаления:  ")
+                             : m_source == FanSource::Browser
+                                 ? QStringLiteral("Зарник: Основные размеры канального вентилятора:  ")
                                  : QStringLiteral("Зарник: Основные размеры вентилятора:  ")) +
                             m_fan.name);
     // An open drawing window is not shown anew; it must still change to this fan's drawing.
@@ -271,10 +306,10 @@ void FanSheetWindow::openPhoto()
 
 std::optional<FanReportRequest> FanSheetWindow::reportRequest()
 {
-    const std::optional<FanCurve> curve = loadCurve();
+    const std::optional<FanCurve> curve = loadCurve(true);
     if (!curve)
         return std::nullopt;
-    return MakeFanReportRequest(m_fan, *curve, m_systemNumber->text());
+    return MakeFanReportRequest(m_fan, *curve, m_systemNumber ? m_systemNumber->text() : QString());
 }
 
 void FanSheetWindow::print()

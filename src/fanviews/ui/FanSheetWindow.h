@@ -26,9 +26,15 @@ class FanSheetWindow : public QWidget
     Q_OBJECT
 public:
     explicit FanSheetWindow(FanFamily family, QWidget *parent = nullptr);
+    // The browser sheets show the seven values a series browser writes, the general one with the
+    // octave levels of ordinary fans; they have no photograph button and no system number, read the
+    // fan's curves from the catalogue and start its chart at 85 % of the curve's last flow.
+    FanSheetWindow(FanFamily family, FanSource source, QWidget *parent = nullptr);
 
-    // The program's sheet of a family (general and pressurization fans share one).
-    static FanSheetWindow *of(FanFamily family);
+    // The program's sheet of a family (general and pressurization fans share one) and source.
+    static FanSheetWindow *of(FanFamily family, FanSource source = FanSource::Selection);
+    static QString objectNameFor(FanFamily family, FanSource source);
+    FanSource source() const { return m_source; }
 
     // Fills the sheet with the fan a chooser hands over, computes the octave levels and shows
     // the sheet centred on the screen.
@@ -54,24 +60,25 @@ public:
 
 protected:
     // The curve of the chosen fan, or empty after telling the user why it cannot be read.
-    std::optional<FanCurve> loadCurve();
+    std::optional<FanCurve> loadCurve(bool forPrint = false);
 
 private:
     void updateOctaves();
     void centreOnScreen();
 
     FanFamily m_family;
+    FanSource m_source;
     QGroupBox *m_dataGroup;
     QTableWidget *m_dataGrid;
-    QGroupBox *m_systemGroup;
-    QLineEdit *m_systemNumber;
+    QGroupBox *m_systemGroup = nullptr;
+    QLineEdit *m_systemNumber = nullptr;
     QGroupBox *m_octaveGroup = nullptr;
     QTableWidget *m_octaveGrid = nullptr;
     QPushButton *m_closeButton;
     QPushButton *m_printButton;
     QPushButton *m_drawingsButton;
     QPushButton *m_chartButton;
-    QPushButton *m_photoButton;
+    QPushButton *m_photoButton = nullptr;
 
     FanHandoff m_fan;
     FanChartWindow *m_chartWindow = nullptr;

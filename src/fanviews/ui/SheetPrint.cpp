@@ -8,7 +8,7 @@ namespace zarnik {
 
 void PrintFanReport(const FanReportRequest &request)
 {
-    FanReportForm *form = FanReportForm::of(request.kind);
+    FanReportForm *form = FanReportForm::of(request.kind, request.source);
     form->setData(MakeFanReportData(request));
     form->preview(QApplication::activeWindow());
 }

@@ -3,6 +3,7 @@
 #include "common/NumberEntry.h"
 #include "common/ui/BandSlider.h"
 #include "common/ui/NumberField.h"
+#include "common/ui/SeriesPicture.h"
 #include "common/ui/SpinEdit.h"
 #include "platform/DataFolder.h"
 #include "platform/Messages.h"
@@ -34,32 +35,6 @@
 namespace zarnik {
 
 namespace {
-
-// Series pictures: the file of the data folder whose base name is the series, compared without
-// regard to case (Latin and Cyrillic alike); the small list picture first, else the photograph.
-QIcon seriesPicture(const QString &series, int size)
-{
-    static QHash<QString, QString> files;
-    static QString indexedFolder;
-    if (indexedFolder != DataFolder::path()) {
-        files.clear();
-        indexedFolder = DataFolder::path();
-        const QDir dir(indexedFolder);
-        for (const QString &name :
-             dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.bmp")}, QDir::Files))
-            files.insert(QFileInfo(name).completeBaseName().toLower(), dir.filePath(name));
-    }
-    const QString key = series.toLower();
-    QString path = files.value(key + QStringLiteral("_128"));
-    if (path.isEmpty())
-        path = files.value(key);
-    if (path.isEmpty())
-        return {};
-    QPixmap pm(path);
-    if (pm.isNull())
-        return {};
-    return QIcon(pm.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
 
 QListWidget *makeSeriesList(const QString &name, int iconSize, QWidget *parent)
 {
@@ -432,7 +407,7 @@ void SelectionWindow::fillLists()
     }
     for (const SeriesEntry &s : lists.series) {
         QListWidget *list = s.davlen ? m_listPV : m_listPSV;
-        auto *item = new QListWidgetItem(seriesPicture(s.series, m_profile.seriesIconSize), s.series, list);
+        auto *item = new QListWidgetItem(SeriesPicture(s.series, m_profile.seriesIconSize), s.series, list);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
