@@ -10,7 +10,6 @@
 
 namespace zarnik {
 
-
 QWidget *CreateSelectionWindow(FanFamily family)
 {
     return new SelectionWindow(family);
