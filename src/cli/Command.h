@@ -25,6 +25,7 @@ const QList<CliCommand> &CliCommands();
 CliCommand SelectCommand();
 CliCommand SmokeSelectCommand();
 CliCommand SmokeCalcCommand(); // smokecalc: the smoke-exhaust calculation of a project file
+CliCommand ScheduleCommand();  // schedule: one fan per system of a duty schedule
 
 // Writes a failure's messages to standard error and returns the code.
 int CliFail(QTextStream &err, const QStringList &messages, int code);

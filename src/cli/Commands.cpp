@@ -4,7 +4,8 @@ namespace zarnik {
 
 const QList<CliCommand> &CliCommands()
 {
-    static const QList<CliCommand> commands = {SelectCommand(), SmokeSelectCommand(), SmokeCalcCommand()};
+    static const QList<CliCommand> commands = {SelectCommand(), SmokeSelectCommand(), SmokeCalcCommand(),
+                                               ScheduleCommand()};
     return commands;
 }
 

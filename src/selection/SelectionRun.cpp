@@ -265,8 +265,9 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
                       {smoke ? SelectionText::NoSeriesCheckedSmoke : SelectionText::NoSeriesChecked});
 
     // Another run (a second window, the command line) may be writing the same tables.
+    const bool write = req.writeWorkingTables;
     WorkingTablesLock lock;
-    if (!lock.lock(&error))
+    if (write && !lock.lock(&error))
         return failed(out, Status::Failure, {error});
 
     // Candidates: checked series in list order, each in catalogue table order. The rows are
@@ -278,7 +279,7 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
     std::deque<FanRecord> rescaled; // smoke rows at the smoke temperature; a deque keeps them in place
     std::vector<const FanRecord *> candidateRows;
     WorkingTable candidates(layout, QStringLiteral("Razmchek.db"));
-    if (!candidates.create(&error) || !candidates.begin(&error))
+    if (write && (!candidates.create(&error) || !candidates.begin(&error)))
         return failed(out, Status::Failure, {error});
     for (const QString &item : req.checkedSeries) {
         const auto series = bySeries.constFind(item.trimmed().left(25));
@@ -291,17 +292,17 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
                 rescaled.push_back(WithScaledCurve(*row, factor));
                 row = &rescaled.back();
             }
-            if (!candidates.insertCandidate(*row, &error))
+            if (write && !candidates.insertCandidate(*row, &error))
                 return failed(out, Status::Failure, {error});
             candidateRows.push_back(row);
         }
     }
-    if (!candidates.finish(&error))
+    if (write && !candidates.finish(&error))
         return failed(out, Status::Failure, {error});
 
     // Acceptance, in candidate order.
     WorkingTable accepted(layout, QStringLiteral("RAZMDIAP.db"));
-    if (!accepted.create(&error) || !accepted.begin(&error))
+    if (write && (!accepted.create(&error) || !accepted.begin(&error)))
         return failed(out, Status::Failure, {error});
     std::vector<AcceptedFan> fans;
     for (const FanRecord *row : candidateRows) {
@@ -312,12 +313,12 @@ SelectionOutcome RunSelection(const SelectionRequest &req, const std::vector<Fan
         f.row = *row;
         f.name = displayedName(*row, req.kind);
         f.curve = curve;
-        if (!accepted.insertAccepted(*row, f.name, curve, &error))
+        if (write && !accepted.insertAccepted(*row, f.name, curve, &error))
             return failed(out, Status::Failure, {error});
         fans.push_back(std::move(f));
     }
     // Both tables are complete: only now do they replace the previous run's pair, together.
-    if (!accepted.finish(&error) || !PublishWorkingTables({&candidates, &accepted}, &error))
+    if (write && (!accepted.finish(&error) || !PublishWorkingTables({&candidates, &accepted}, &error)))
         return failed(out, Status::Failure, {error});
     out.acceptedCount = int(fans.size());
     if (fans.empty())

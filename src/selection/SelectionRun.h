@@ -29,6 +29,9 @@ struct SelectionRequest
     double temperature = 20;
     QString temperatureText = QStringLiteral("20");
     int fireClass = 0; // 0: 300 °C, 1: 400 °C, 2: 600 °C
+    // False for runs that only want the outcome (a schedule runs many at once): Razmchek.db and
+    // RAZMDIAP.db are neither locked nor written.
+    bool writeWorkingTables = true;
 };
 
 struct AcceptedFan

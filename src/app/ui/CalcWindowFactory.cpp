@@ -1,6 +1,7 @@
 #include "app/ui/CalcWindowFactory.h"
 
 #include "app/ui/PendingCalcWindow.h"
+#include "schedule/ui/ScheduleWindow.h"
 #include "selection/ui/SelectionWindow.h"
 #include "smokecalc/ui/SmokeCalcWindow.h"
 
@@ -84,6 +85,11 @@ QWidget *CreateHeatingUnitWindow()
     return pending("TMDIChildVozdAgregatTORN", QStringLiteral("Расчет воздушных тепловых агрегатов ТОРН:"),
                    QStringLiteral("Здесь будет расчет воздушных тепловых агрегатов ТОРН: теплопотребность, "
                                   "выбор агрегата, результаты, отчет и файл проекта."));
+}
+
+QWidget *CreateScheduleWindow()
+{
+    return new ScheduleWindow;
 }
 
 } // namespace zarnik

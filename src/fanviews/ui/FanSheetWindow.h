@@ -13,6 +13,7 @@
 #include <optional>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -51,6 +52,7 @@ public:
     QTableWidget *dataGrid() const { return m_dataGrid; }
     QTableWidget *octaveGrid() const { return m_octaveGrid; }
     QLineEdit *systemNumber() const { return m_systemNumber; }
+    QLabel *figuresLabel() const { return m_figures; }
 
 protected:
     // The curve of the chosen fan, or empty after telling the user why it cannot be read.
@@ -63,6 +65,7 @@ private:
     FanFamily m_family;
     QGroupBox *m_dataGroup;
     QTableWidget *m_dataGrid;
+    QLabel *m_figures;
     QGroupBox *m_systemGroup;
     QLineEdit *m_systemNumber;
     QGroupBox *m_octaveGroup = nullptr;
