@@ -17,7 +17,7 @@ namespace zarnik {
 namespace {
 
 // Relative widths of the summary's columns on the page.
-const double kWidths[] = {52, 40, 44, 36, 118, 44, 36, 38, 34, 40, 70, 36, 146};
+const double kWidths[] = {48, 66, 40, 34, 100, 42, 34, 44, 40, 66, 78, 50, 102};
 
 } // namespace
 
