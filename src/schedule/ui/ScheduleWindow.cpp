@@ -133,8 +133,11 @@ ScheduleWindow::ScheduleWindow(QWidget *parent) : QWidget(parent)
 
 ScheduleWindow::~ScheduleWindow()
 {
+    // The run reads this window's catalogue: it stops at its next row and is waited for. Its
+    // queued hand-over finds the window gone (a guarded pointer) and does nothing.
     m_cancel = true;
-    waitForRun();
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 Schedule ScheduleWindow::schedule() const
