@@ -36,6 +36,8 @@ CliCommand SmokeCalcCommand();
 CliCommand PressurizationCommand();
 // torn: the TORN air heating units of a project file
 CliCommand TornCommand();
+// schedule: one fan per system of a duty schedule
+CliCommand ScheduleCommand();
 
 // Writes a failure's messages to standard error and returns the code.
 int CliFail(QTextStream &err, const QStringList &messages, int code);

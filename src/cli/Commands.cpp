@@ -14,6 +14,7 @@ const QList<CliCommand> &CliCommands()
         TornCommand(),           //
         SmokeCalcCommand(),      //
         PressurizationCommand(), //
+        ScheduleCommand(),       //
     };
     return commands;
 }

@@ -2,18 +2,16 @@
 #include "catalogue/FanFamily.h"
 #include "cli/Command.h"
 #include "common/Calculation.h"
-#include "common/NumberEntry.h"
 #include "common/NumberFormat.h"
 #include "fanviews/SheetReportInput.h"
 #include "fanviews/ui/FanReportForm.h"
 #include "platform/DataFolder.h"
+#include "selection/ChooserRows.h"
 #include "selection/FanHandoff.h"
-#include "selection/FireClass.h"
-#include "selection/SelectionInput.h"
+#include "selection/SelectionOptions.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
-#include <QSet>
 
 namespace zarnik {
 
@@ -45,14 +43,12 @@ bool integerList(const QString &value, const QList<int> &allowed = {})
     return true;
 }
 
-// A catalogue text may hold a tab or a line break; written as they are they would break the
-// tab-separated lines.
-QString escaped(QString text)
+QList<int> integers(const QString &value)
 {
-    return text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('\t'), QStringLiteral("\\t"))
-        .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
-        .replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    QList<int> numbers;
+    for (const QString &s : splitList(value))
+        numbers << s.toInt();
+    return numbers;
 }
 
 struct Options
@@ -159,38 +155,35 @@ int runSelect(bool smoke, const QStringList &args, QTextStream &out, QTextStream
     }
     const FanFamilyProfile &profile = Profile(family);
     // Everything not given stays as a fresh window of the family has it.
-    SelectionInput in = SelectionInput::defaults(family);
+    SelectionOptions options;
+    options.family = family;
+    options.flow = parser.value(o.flow);
+    options.pressure = parser.value(o.pressure);
+    if (smoke)
+        options.temperature = parser.value(o.temperature);
     if (parser.isSet(o.tab)) {
         const QString t = parser.value(o.tab);
         if (t != QLatin1String("full") && t != QLatin1String("static"))
             return CliFail(err, {QStringLiteral("--tab: full или static")}, kRefused);
-        in.fullPressureTab = t == QLatin1String("full");
+        options.fullPressureTab = t == QLatin1String("full");
     }
     if (parser.isSet(o.band)) {
         bool ok = false;
-        in.band = parser.value(o.band).toInt(&ok);
-        if (!ok || in.band < 0 || in.band > 30)
+        options.band = parser.value(o.band).toInt(&ok);
+        if (!ok || *options.band < 0 || *options.band > 30)
             return CliFail(err, {QStringLiteral("--band: целое число от 0 до 30")}, kRefused);
     }
     if (smoke && parser.isSet(o.fireClass)) {
         const QStringList classes = {QStringLiteral("300"), QStringLiteral("400"), QStringLiteral("600")};
-        in.fireClass = int(classes.indexOf(parser.value(o.fireClass)));
-        if (in.fireClass < 0)
+        options.fireClass = int(classes.indexOf(parser.value(o.fireClass)));
+        if (*options.fireClass < 0)
             return CliFail(err, {QStringLiteral("--class: 300, 400 или 600")}, kRefused);
-    } else if (smoke) {
-        // As in the window: a temperature above 400 °C asks for the 400 °C execution.
-        in.fireClass = FireClassAfterTemperature(ParseNumber(parser.value(o.temperature)), in.fireClass);
     }
 
     QString error;
     const SelectionLists lists = LoadSelectionLists(family, &error);
     if (!error.isEmpty())
         return CliFail(err, {error}, kFailure);
-
-    in.flow = parser.value(o.flow);
-    in.fullPressure = in.staticPressure = parser.value(o.pressure);
-    if (smoke)
-        in.temperature = parser.value(o.temperature);
 
     // Lists are whole or refused: a run on part of what was asked for would answer wrongly.
     if (parser.isSet(o.sizes) && parser.value(o.sizes) != QLatin1String("all") &&
@@ -201,78 +194,33 @@ int runSelect(bool smoke, const QStringList &args, QTextStream &out, QTextStream
         return CliFail(err, {QStringLiteral("--poles: полюсность через запятую из 2, 4, 6, 8")}, kRefused);
     if (!smoke && parser.isSet(o.phases) && !integerList(parser.value(o.phases), {1, 3}))
         return CliFail(err, {QStringLiteral("--phases: количество фаз через запятую из 1, 3")}, kRefused);
+    if (parser.isSet(o.sizes) && parser.value(o.sizes) != QLatin1String("all"))
+        options.sizes = splitList(parser.value(o.sizes));
+    if (parser.isSet(o.poles))
+        options.poles = integers(parser.value(o.poles));
+    if (!smoke && parser.isSet(o.phases))
+        options.phases = integers(parser.value(o.phases));
+    if (parser.isSet(o.series) && parser.value(o.series) != QLatin1String("all"))
+        options.series = splitList(parser.value(o.series));
 
-    // Sizes and poles as the window's check boxes would hold them.
-    const QString sizeArg = parser.isSet(o.sizes) ? parser.value(o.sizes) : QStringLiteral("all");
-    const QStringList wantedSizes = splitList(sizeArg);
-    for (const QString &s : lists.sizes) {
-        if (sizeArg == QLatin1String("all") || wantedSizes.contains(s))
-            in.checkedSizes << s;
-        else
-            in.uncheckedSizes << s;
-    }
-    if (parser.isSet(o.poles)) {
-        QSet<int> wanted;
-        for (const QString &p : splitList(parser.value(o.poles)))
-            wanted.insert(p.toInt());
-        in.checkedPoles.clear();
-        for (int p : profile.poleBoxes) {
-            if (wanted.contains(p))
-                in.checkedPoles << p;
-        }
-        in.checkedPoles += profile.fixedPoles;
-    }
-    if (!smoke && parser.isSet(o.phases)) {
-        const QStringList phases = splitList(parser.value(o.phases));
-        in.singlePhase = phases.contains(QStringLiteral("1"));
-        in.threePhase = phases.contains(QStringLiteral("3"));
-    }
-    const QStringList tabSeries = TabSeries(lists, in.fullPressureTab);
-    const QString seriesArg = parser.isSet(o.series) ? parser.value(o.series) : QStringLiteral("all");
     QString unknownSeries;
-    if (seriesArg == QLatin1String("all")) {
-        in.checkedSeries = tabSeries;
-    } else {
-        const QStringList wanted = splitList(seriesArg);
-        for (const QString &s : wanted) {
-            if (!tabSeries.contains(s) && unknownSeries.isNull())
-                unknownSeries = s;
-        }
-        // The run takes the series in the order of the window's list.
-        for (const QString &s : tabSeries) {
-            if (wanted.contains(s))
-                in.checkedSeries << s;
-        }
-    }
-
+    const SelectionInput in = InputFromOptions(options, lists, &unknownSeries);
     const Validated<SelectionRequest> v = ValidateSelection(in);
     if (!v.ok())
         return CliFail(err, v.failure.messages, kRefused);
     if (!unknownSeries.isNull())
-        return CliFail(err,
-                       {QStringLiteral("Серия \"") + unknownSeries +
-                        QStringLiteral("\" отсутствует на вкладке ") +
-                        (in.fullPressureTab ? QStringLiteral("[Pv]") : QStringLiteral("[Psv]")) +
-                        QStringLiteral(". Серии вкладки: ") + tabSeries.join(QStringLiteral(", "))},
-                       kRefused);
+        return CliFail(
+            err,
+            {UnknownSeriesMessage(unknownSeries, in.fullPressureTab, TabSeries(lists, in.fullPressureTab))},
+            kRefused);
 
     const SelectionRequest &request = *v.accepted;
     const SelectionOutcome outcome = RunSelection(request);
     if (outcome.status != CalcStatus::Done)
         return CliFail(err, outcome.messages, ExitCode(outcome.status));
 
-    const QStringList top = ChooserHeaderTop(request.kind), bottom = ChooserHeaderBottom(request.kind);
-    QStringList header;
-    for (int c = 0; c < top.size(); ++c)
-        header << (top[c] + QLatin1Char(' ') + bottom[c]).simplified();
-    header << QStringLiteral("Qop");
-    out << header.join(QLatin1Char('\t')) << '\n';
-    for (const AcceptedFan &f : outcome.fans) {
-        QStringList cells;
-        for (const QString &c : f.cells)
-            cells << escaped(c);
-        out << cells.join(QLatin1Char('\t')) << '\t' << FormatGeneral(f.qop, 15) << '\n';
-    }
+    for (const QString &line : ChooserRowLines(outcome, request.kind))
+        out << line << '\n';
     out.flush();
 
     if (parser.isSet(o.report)) {

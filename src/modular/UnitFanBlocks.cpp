@@ -3,26 +3,11 @@
 #include "common/NumberFormat.h"
 #include "modular/UnitFan.h"
 #include "modular/UnitSummary.h"
+#include "selection/ChooserRows.h"
 
 namespace zarnik {
 
 namespace {
-
-QString escaped(QString text)
-{
-    return text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('\t'), QStringLiteral("\\t"))
-        .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
-        .replace(QLatin1Char('\r'), QStringLiteral("\\r"));
-}
-
-QString line(const QStringList &fields)
-{
-    QStringList cells;
-    for (const QString &f : fields)
-        cells << escaped(f);
-    return cells.join(QLatin1Char('\t'));
-}
 
 UnitFanBlocks refused(CalcStatus status, QStringList messages)
 {
@@ -33,19 +18,6 @@ UnitFanBlocks refused(CalcStatus status, QStringList messages)
 }
 
 } // namespace
-
-QStringList ChooserRowLines(const SelectionOutcome &outcome, FanFamily kind, bool unitFan)
-{
-    const QStringList top = ChooserHeaderTop(kind, unitFan), bottom = ChooserHeaderBottom(kind, unitFan);
-    QStringList header;
-    for (int c = 0; c < top.size(); ++c)
-        header << (top[c] + QLatin1Char(' ') + bottom[c]).simplified();
-    header << QStringLiteral("Qop");
-    QStringList lines{header.join(QLatin1Char('\t'))};
-    for (const AcceptedFan &f : outcome.fans)
-        lines << line(f.cells) + QLatin1Char('\t') + FormatGeneral(f.qop, 15);
-    return lines;
-}
 
 UnitFanBlocks MakeUnitFanBlocks(const UnitComposition &unit, const QString &fanName)
 {
@@ -79,12 +51,13 @@ UnitFanBlocks MakeUnitFanBlocks(const UnitComposition &unit, const QString &fanN
     out << QString() << QStringLiteral("[Состав]");
     for (const StoredElement &s : elements) {
         const UnitElement &e = s.element;
-        out << line({e.name, e.type, e.model, FormatShortest(e.resistance), FormatShortest(e.length), e.duct,
-                     QString::number(e.price), QString::number(e.count), QString::number(s.position)});
+        out << TabLine({e.name, e.type, e.model, FormatShortest(e.resistance), FormatShortest(e.length),
+                        e.duct, QString::number(e.price), QString::number(e.count),
+                        QString::number(s.position)});
     }
     const UnitSummaryRow fan = FanSummaryRow(*chosen);
-    out << line({fan.name, fan.type, fan.model, FormatShortest(0), fan.length, fan.duct, fan.price, fan.count,
-                 QString::number(ElementPosition(ElementName::Fan, QString()))});
+    out << TabLine({fan.name, fan.type, fan.model, FormatShortest(0), fan.length, fan.duct, fan.price,
+                    fan.count, QString::number(ElementPosition(ElementName::Fan, QString()))});
     UnitFanBlocks b;
     b.status = CalcStatus::Done;
     b.text = out.join(QLatin1Char('\n')) + QLatin1Char('\n');

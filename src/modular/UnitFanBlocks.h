@@ -12,11 +12,6 @@
 
 namespace zarnik {
 
-// The rows of a run's chooser as the command line prints them: a header line (both header rows of
-// each column joined), then one line per fan with its cells and its unrounded operating flow,
-// tab-separated; a tab, line break or backslash inside a cell is written \t, \n, \r, \\.
-QStringList ChooserRowLines(const SelectionOutcome &outcome, FanFamily kind, bool unitFan);
-
 struct UnitFanBlocks
 {
     CalcStatus status = CalcStatus::Failure;

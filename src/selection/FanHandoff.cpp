@@ -117,6 +117,8 @@ FanHandoff MakeFanHandoff(const AcceptedFan &fan, const SelectionRequest &reques
     h.dutyQ = RoundEven(request.Qd);
     h.dutyP = RoundEven(request.Pd);
     h.fullPressure = request.fullPressure;
+    h.figures = FiguresAtOperatingPoint(
+        fan.curve, fan.qop, SearchBand::make(request.Qd, request.Pd, request.band).k * fan.qop * fan.qop);
     if (isSmoke) {
         h.fireClass = request.fireClass;
         h.temperatureText = request.temperatureText.left(15);

@@ -2,6 +2,7 @@
 // The fan picked in a result chooser, as the chooser hands it to the characteristics sheet, its
 // curve chart and its print form: the numbers as numbers, and the sheet's rows as the chooser
 // shows them.
+#include "selection/OperatingFigures.h"
 #include "selection/SelectionRun.h"
 
 #include <QPair>
@@ -38,6 +39,9 @@ struct FanHandoff
     QVector<QPair<QString, QString>> rows; // label, value
     QString pressureLabel;                 // the pressure row's label
     QString chartLeftAxisTitle;            // the print form chart's left axis
+    // Efficiency and specific fan power at the operating point (empty when the curve has no power
+    // there); shown below the sheet's data.
+    std::optional<OperatingFigures> figures;
 };
 
 // The hand-off of an accepted fan of a run.

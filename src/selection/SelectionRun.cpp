@@ -301,8 +301,9 @@ SelectionOutcome selectFrom(const SelectionRequest &req, CatalogueRows &rows)
                       {smoke ? SelectionText::NoSeriesCheckedSmoke : SelectionText::NoSeriesChecked});
 
     // Another run (a second window, the command line) may be writing the same tables.
+    const bool write = req.writeWorkingTables;
     WorkingTablesLock lock;
-    if (!lock.lock(&error))
+    if (write && !lock.lock(&error))
         return failed(out, Status::Failure, {error});
 
     // Candidates: checked series in list order, each in catalogue table order. The rows are
@@ -323,19 +324,19 @@ SelectionOutcome selectFrom(const SelectionRequest &req, CatalogueRows &rows)
             rows.scaleCurve(i, factor);
     }
     WorkingTable candidates(layout, QStringLiteral("Razmchek.db"));
-    if (!candidates.create(&error) || !candidates.begin(&error))
+    if (write && (!candidates.create(&error) || !candidates.begin(&error)))
         return failed(out, Status::Failure, {error});
     for (const std::uint32_t row : candidateRows) {
-        if (!candidates.insertCandidate(rows, row, &error))
+        if (write && !candidates.insertCandidate(rows, row, &error))
             return failed(out, Status::Failure, {error});
     }
-    if (!candidates.finish(&error))
+    if (write && !candidates.finish(&error))
         return failed(out, Status::Failure, {error});
 
     // Acceptance, in candidate order. The run ends at the fan past the chooser's limit: nothing
     // after it can change the answer.
     WorkingTable accepted(layout, QStringLiteral("RAZMDIAP.db"));
-    if (!accepted.create(&error) || !accepted.begin(&error))
+    if (write && (!accepted.create(&error) || !accepted.begin(&error)))
         return failed(out, Status::Failure, {error});
     std::vector<AcceptedFan> fans;
     fans.reserve(kMaxListedFans);
@@ -352,13 +353,14 @@ SelectionOutcome selectFrom(const SelectionRequest &req, CatalogueRows &rows)
         f.row = rows.record(row);
         f.name = displayedName(f.row, req.kind);
         f.curve = curve;
-        if (!accepted.insertAccepted(rows, row, f.name, curve, &error))
+        if (write && !accepted.insertAccepted(rows, row, f.name, curve, &error))
             return failed(out, Status::Failure, {error});
         fans.push_back(std::move(f));
     }
     // Both tables are complete: only now do they replace the previous run's pair, together. A run
     // with too many fans shows no chooser, so the previous pair stays with the chooser that shows it.
-    if (!tooMany && (!accepted.finish(&error) || !PublishWorkingTables({&candidates, &accepted}, &error)))
+    if (write && !tooMany &&
+        (!accepted.finish(&error) || !PublishWorkingTables({&candidates, &accepted}, &error)))
         return failed(out, Status::Failure, {error});
     out.acceptedCount = int(fans.size()) + (tooMany ? 1 : 0);
     if (fans.empty())

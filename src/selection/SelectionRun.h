@@ -39,6 +39,9 @@ struct SelectionRequest
     // The operating-point bisection stops when a step moves less than this, m3/h. The modular
     // unit's window asks for 0.01: its fan length and velocity follow the operating flow closely.
     double operatingTolerance = 0.5;
+    // False for runs that only want the outcome (a schedule runs many at once): Razmchek.db and
+    // RAZMDIAP.db are neither locked nor written.
+    bool writeWorkingTables = true;
 };
 
 struct AcceptedFan

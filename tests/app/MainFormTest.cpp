@@ -182,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "TMDIChildVozdZavesaMAGR", " Расчет воздушных завес серии \"Вилар\": Вариант-"},
         // Hidden without a shortcut: unreachable for the user, still wired.
         CommandCase{"N24", "Расчет агрегатов воздушных тепловых ТОРН", false, "", "TMDIChildVozdAgregatTORN",
-                    " Расчет воздушных тепловых агрегатов ТОРН: Вариант-"}),
+                    " Расчет воздушных тепловых агрегатов ТОРН: Вариант-"},
+        // Beyond the documented menu: the duty schedule.
+        CommandCase{"ScheduleItem", "Пакетный подбор...", true, "", "ScheduleWindow",
+                    " Пакетный подбор вентиляторов: Вариант-"}),
     [](const auto &info) { return std::string(info.param.item); });
 
 TEST_F(MainFormFixture, MenuLayoutAndHints)
@@ -203,8 +206,8 @@ TEST_F(MainFormFixture, MenuLayoutAndHints)
                                   "N7",           "N9",           "N13",
                                   "N12",          "N19",          "N14",
                                   "N22",          "N11",          "N24",
-                                  "N1",           "QRP1",         "N20",
-                                  "FileExitItem", "Menu_RusToLat"}));
+                                  "ScheduleItem", "N1",           "QRP1",
+                                  "N20",          "FileExitItem", "Menu_RusToLat"}));
 
     // Only the long part of a hint reaches the status bar.
     EXPECT_EQ(item("FileNewItem")->statusTip(), QStringLiteral("Выбирите для подбора вентиляторов подпора"));

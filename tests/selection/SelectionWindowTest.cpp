@@ -191,9 +191,11 @@ TEST_F(SelectionWindowTest, CommandLineGivesTheChooserRows)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Наименование\tИст. Расход Qи (м3/час)")));
     const QStringList first = lines[1].split(QLatin1Char('\t'));
-    ASSERT_EQ(first.size(), 19);
+    ASSERT_EQ(first.size(), 21); // the chooser's 18 columns, Qop, η and SFP
     EXPECT_EQ(first[0], QStringLiteral("ТН 5-4-3"));
     EXPECT_NEAR(first[18].toDouble(), first[1].toDouble(), 0.5);
+    EXPECT_GT(first[19].toDouble(), 0.1);
+    EXPECT_LT(first[19].toDouble(), 1.0);
 
     // The one-page report of a named fan, written without a display.
     const QString pdf = work.path() + QStringLiteral("/report.pdf");

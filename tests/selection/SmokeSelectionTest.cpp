@@ -149,7 +149,7 @@ TEST_F(SmokeWindowTest, CommandLineSmokeSelect)
         QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
     const QStringList row = lines[1].split(QLatin1Char('\t'));
-    ASSERT_EQ(row.size(), 14);
+    ASSERT_EQ(row.size(), 16); // the chooser's 13 columns, Qop, η and SFP
     EXPECT_EQ(row[0], QStringLiteral("КРОД 5ДУ-4"));
     EXPECT_EQ(row[9], QStringLiteral("300^/400^"));
 

@@ -199,7 +199,8 @@ TEST(RichText, ShippedDocumentsReadClean)
         QTextDocument doc;
         ASSERT_TRUE(LoadRichTextFile(docs.filePath(name), &doc)) << name.toStdString();
         const QString text = doc.toPlainText();
-        EXPECT_GT(text.size(), 1200) << name.toStdString();
+        // A series description is a page; the program's manuals are longer.
+        EXPECT_GT(text.size(), 500) << name.toStdString();
         EXPECT_FALSE(text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('{')) ||
                      text.contains(QLatin1Char('}')))
             << name.toStdString();

@@ -5,6 +5,7 @@
 #include "heaters/ui/HeatingUnitWindow.h"
 #include "modular/ui/ModularUnitWindow.h"
 #include "pressurization/ui/PressurizationWindow.h"
+#include "schedule/ui/ScheduleWindow.h"
 #include "selection/ui/SelectionWindow.h"
 #include "smokecalc/ui/SmokeCalcWindow.h"
 
@@ -58,6 +59,11 @@ QWidget *CreateCurtainWindowMAGR()
 QWidget *CreateHeatingUnitWindow()
 {
     return new HeatingUnitWindow;
+}
+
+QWidget *CreateScheduleWindow()
+{
+    return new ScheduleWindow;
 }
 
 } // namespace zarnik

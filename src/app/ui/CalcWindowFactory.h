@@ -29,5 +29,7 @@ QWidget *CreateCurtainWindowTEL();
 QWidget *CreateCurtainWindowMAGR();
 // Air heating units TMDIChildVozdAgregatTORN.
 QWidget *CreateHeatingUnitWindow();
+// The duty schedule: one fan per system of a building.
+QWidget *CreateScheduleWindow();
 
 } // namespace zarnik

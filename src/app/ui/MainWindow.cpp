@@ -305,6 +305,9 @@ void MainWindow::buildMenus()
         QStringLiteral("Агрегаты воздушные тепловые серии ТОРН|Выбирите для расчета воздушных тепловых "
                        "агрегатов серии ТОРН"),
         open(CreateHeatingUnitWindow, QStringLiteral(" Расчет воздушных тепловых агрегатов ТОРН: Вариант-")));
+    addItem(file, "ScheduleItem", QStringLiteral("Пакетный подбор..."), true, none,
+            QStringLiteral("Пакетный подбор|Подбор вентиляторов по таблице систем здания"),
+            open(CreateScheduleWindow, QStringLiteral(" Пакетный подбор вентиляторов: Вариант-")));
     addSeparator(file, "N1");
     addItem(file, "QRP1", QStringLiteral("Сохраненные печатные формы (*.QRP)"), true, none, QString(),
             [] { ShowSavedReports(); });

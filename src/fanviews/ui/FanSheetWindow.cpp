@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -131,6 +132,11 @@ FanSheetWindow::FanSheetWindow(FanFamily family, FanSource source, QWidget *pare
         lpiLayout->addWidget(m_octaveGrid);
     }
 
+    // Below the documented data, which keeps its rows: what an energy review asks of the fan.
+    m_figures = new QLabel(this);
+    m_figures->setObjectName(QStringLiteral("Label_Figures"));
+    m_figures->setIndent(12);
+
     if (!browser) {
         m_systemGroup = new QGroupBox(QStringLiteral("Номер системы: "), this);
         m_systemGroup->setObjectName(QStringLiteral("GroupBox2"));
@@ -169,6 +175,7 @@ FanSheetWindow::FanSheetWindow(FanFamily family, FanSource source, QWidget *pare
     layout->addWidget(m_dataGroup);
     if (m_octaveGroup)
         layout->addWidget(m_octaveGroup);
+    layout->addWidget(m_figures);
     if (m_systemGroup)
         layout->addWidget(m_systemGroup);
     layout->addStretch(1);
@@ -197,6 +204,13 @@ void FanSheetWindow::showFan(const FanHandoff &fan)
         setCell(m_dataGrid, r, 0, fan.rows[r].first);
         setCell(m_dataGrid, r, 1, fan.rows[r].second);
     }
+    // A browsed fan has no duty, so no operating point to speak of.
+    m_figures->setVisible(fan.source == FanSource::Selection);
+    m_figures->setText(
+        fan.figures ? QStringLiteral("КПД в рабочей точке η = %1;   удельная мощность SFP = %2 "
+                                     "кВт/(м3/с)")
+                          .arg(EfficiencyText(fan.figures), SfpText(fan.figures))
+                    : QStringLiteral("КПД и удельная мощность в рабочей точке: нет данных о мощности"));
     // No cell stands out as picked on a freshly filled sheet.
     m_dataGrid->setCurrentItem(nullptr);
     // Every fill recomputes the levels, also when the sheet is already open for another fan.

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -57,6 +58,7 @@ public:
     QTableWidget *dataGrid() const { return m_dataGrid; }
     QTableWidget *octaveGrid() const { return m_octaveGrid; }
     QLineEdit *systemNumber() const { return m_systemNumber; }
+    QLabel *figuresLabel() const { return m_figures; }
 
 protected:
     // The curve of the chosen fan, or empty after telling the user why it cannot be read.
@@ -70,6 +72,7 @@ private:
     FanSource m_source;
     QGroupBox *m_dataGroup;
     QTableWidget *m_dataGrid;
+    QLabel *m_figures = nullptr;
     QGroupBox *m_systemGroup = nullptr;
     QLineEdit *m_systemNumber = nullptr;
     QGroupBox *m_octaveGroup = nullptr;

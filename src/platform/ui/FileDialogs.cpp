@@ -70,4 +70,12 @@ QString FileDialogs::saveFileName(QWidget *parent, const QString &caption, const
     return QFileDialog::getSaveFileName(parent, caption, startingPoint(dir), filter);
 }
 
+QString FileDialogs::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
+{
+    QString answer;
+    if (takeAnswer(answer))
+        return answer;
+    return QFileDialog::getExistingDirectory(parent, caption, startingPoint(dir));
+}
+
 } // namespace zarnik

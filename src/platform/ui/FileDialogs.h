@@ -15,6 +15,8 @@ public:
                                 const QString &filter);
     static QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                 const QString &filter);
+    // A folder to write into; empty when the user cancels.
+    static QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir);
     // The folder (or folder and file name) a dialog opens on: `dir` when its folder exists, else the
     // work folder (with the suggested file name kept).
     static QString startingPoint(const QString &dir);

@@ -1,0 +1,58 @@
+#pragma once
+// A duty schedule: one line per ventilation system of a building (tag, kind, duty and optional
+// choices), kept as a UTF-8 CSV file with a header row so a designer can write it in any
+// spreadsheet.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace zarnik {
+
+enum class ScheduleColumn { Tag, Kind, Flow, Pressure, Tab, Temperature, Class, Band, Series, Choose, Count };
+constexpr int kScheduleColumns = int(ScheduleColumn::Count);
+
+// The column names of the header, in the order a written schedule has them.
+const QStringList &ScheduleColumnNames();
+// The columns every schedule must have.
+bool IsRequiredColumn(ScheduleColumn column);
+
+struct ScheduleRow
+{
+    int line = 0; // line of the file the row starts on (the header is line 1); 0 for a new row
+    std::array<QString, kScheduleColumns> cells;
+    bool extraCells = false; // the line had more cells than the header
+
+    const QString &operator[](ScheduleColumn c) const { return cells[size_t(c)]; }
+    QString &operator[](ScheduleColumn c) { return cells[size_t(c)]; }
+    bool isEmpty() const;
+};
+
+struct Schedule
+{
+    std::vector<ScheduleRow> rows;
+};
+
+struct ScheduleParse
+{
+    bool ok = false;
+    QString error; // why the bytes are not a schedule at all
+    Schedule schedule;
+};
+
+// Reads a schedule: UTF-8 (a byte-order mark is skipped), fields separated by commas or, when the
+// header has semicolons and no commas, by semicolons (what a spreadsheet writes where the comma
+// is the decimal sign), double quotes around fields that need them. Fails only when the bytes are
+// no schedule at all: not UTF-8 text, an unclosed quote, no header, a required column missing, an
+// unknown or repeated column. Bad values of single rows are the rows' business (see
+// ScheduleRun.h). Lines without any character are skipped; a line of empty cells is a row.
+ScheduleParse ParseSchedule(const QByteArray &bytes);
+
+// The schedule as CSV with every column, comma-separated, fields quoted where needed, CRLF-free.
+QByteArray ScheduleCsv(const Schedule &schedule);
+
+// One CSV line of the fields (quoted where needed), without the line end.
+QByteArray CsvLine(const QStringList &fields);
+
+} // namespace zarnik

@@ -1,0 +1,27 @@
+#pragma once
+// The documents of a schedule run: the one-page data sheet of every chosen fan (<tag>.pdf), the
+// summary as CSV and as a printed list. Each file is written whole or not at all; files already in
+// the folder that the run does not write are left alone.
+#include "schedule/ScheduleRun.h"
+
+#include <functional>
+
+namespace zarnik {
+
+class Report;
+
+// The printed summary: a table over as many A4 pages as it needs, the header on every page.
+Report ScheduleSummaryReport(const std::vector<ScheduleResult> &results);
+
+struct ScheduleDocumentsOutcome
+{
+    int sheets = 0;       // data sheets written
+    QStringList failures; // one line per file that could not be written
+};
+
+// Writes everything into `folder` (made when missing). `progress` is told each sheet written.
+ScheduleDocumentsOutcome WriteScheduleDocuments(const std::vector<ScheduleResult> &results,
+                                                const QString &folder,
+                                                const std::function<void(int written)> &progress = {});
+
+} // namespace zarnik
