@@ -5,6 +5,7 @@
 // accepted values into an outcome whose status the command line reports as its exit code.
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <optional>
 
 namespace zarnik {
@@ -42,5 +43,13 @@ template<class Accepted> struct Validated
         return v;
     }
 };
+
+// a / b, and NaN when b is zero. Every calculation checks its values for being finite and names the
+// cause when one is not; a division by zero has to reach that check as a value, not stop the
+// program (as it does under the sanitizers' float checks).
+constexpr double Quotient(double a, double b)
+{
+    return b == 0 ? std::numeric_limits<double>::quiet_NaN() : a / b;
+}
 
 } // namespace zarnik

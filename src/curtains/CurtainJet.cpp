@@ -1,5 +1,6 @@
 #include "curtains/CurtainJet.h"
 
+#include "common/Calculation.h"
 #include "common/NumberFormat.h"
 
 #include <QSet>
@@ -136,7 +137,7 @@ JetPathOutcome WalkJetPath(const JetInputs &in, double w, double G, double b, do
     JetPath &p = out.path;
     const double Lj = in.pathLength();
     p.U = G / 3600.0 / b / slotLength;
-    const double r = w / p.U;
+    const double r = Quotient(w, p.U);
     const double beta = radians(90.0 + kJetAngleDegrees);
     const double cotBeta = std::cos(beta) / std::sin(beta);
     const double s4 = std::pow(std::sin(beta), 4);

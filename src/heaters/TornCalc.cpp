@@ -282,12 +282,12 @@ Validated<TornResult> CalculateTorn(const TornAccepted &a)
         u.W = heat.W;
         u.iterations = heat.iterations;
         u.dPw = m.cP * std::pow(u.W / 100.0, m.xP);
-        u.tout = u.Q * 3000.0 / m.L + a.tv;
-        u.n = std::ceil(result.requiredPower / u.Q);
+        u.tout = Quotient(u.Q * 3000.0, m.L) + a.tv;
+        u.n = std::ceil(Quotient(result.requiredPower, u.Q));
 
         const double U0 = m.L / 3600.0 / (std::numbers::pi * m.r0 * m.r0);
-        const double Ar = m.r0 * 9.81 * (u.tout - a.tv) / (a.tv + 273) / (U0 * U0);
-        const double s = std::sqrt((a.tv + 273) / (u.tout + 273));
+        const double Ar = Quotient(Quotient(m.r0 * 9.81 * (u.tout - a.tv), a.tv + 273), U0 * U0);
+        const double s = std::sqrt(Quotient(a.tv + 273, u.tout + 273));
         const double A = 0.096 * Ar;
         const double k = std::sin(phi);
         if (vertical) {
@@ -296,13 +296,13 @@ Validated<TornResult> CalculateTorn(const TornAccepted &a)
             u.Hmin = kOccupiedZone;
             u.Xmax = u.Xmin = u.b = u.F = 0;
         } else {
-            const double xStar = std::sqrt(-s * k / A);
-            const double yStar = A * xStar * xStar * xStar / (3 * s) + k * xStar;
+            const double xStar = std::sqrt(Quotient(-s * k, A));
+            const double yStar = Quotient(A * xStar * xStar * xStar, 3 * s) + k * xStar;
             const double yMin = yStar * m.r0;
             u.Hmin = kOccupiedZone - yMin - 0.5 * m.h;
             const double drop = u.Hmin + m.h - kOccupiedZone;
-            u.Xmax = std::fabs(drop / std::tan(std::fabs(phi) + kSpreadAngle));
-            u.Xmin = std::fabs(drop / std::tan(std::fabs(phi) - kSpreadAngle));
+            u.Xmax = std::fabs(Quotient(drop, std::tan(std::fabs(phi) + kSpreadAngle)));
+            u.Xmin = std::fabs(Quotient(drop, std::tan(std::fabs(phi) - kSpreadAngle)));
             u.b = 0.22 * xStar * m.r0;
             // A level jet spreads symmetrically: its two bounds are equal and the difference of
             // the two tangents is only rounding noise.

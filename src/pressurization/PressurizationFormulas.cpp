@@ -75,7 +75,7 @@ class Run
 {
 public:
     explicit Run(const PressurizationAccepted &a)
-        : a(a), rho(353 / (273 + a.tn)), dgamma(0.4 - 0.0293 * a.tn), K(FloorClass(a.N)),
+        : a(a), rho(Quotient(353, 273 + a.tn)), dgamma(0.4 - 0.0293 * a.tn), K(FloorClass(a.N)),
           f(SchemeFlowFactor(a.scheme))
     {}
 
