@@ -1,5 +1,5 @@
 #pragma once
-// The summary of a schedule run for the specification: one line per system with its duty, the
+// The summary of a schedule run for the bill of equipment: one line per system with its duty, the
 // chosen fan and its figures, or in words why none was chosen.
 #include "schedule/ScheduleRun.h"
 
