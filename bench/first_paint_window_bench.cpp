@@ -1,20 +1,16 @@
 // The main window's first paint and its repaints after resizes, each in a process of its own
-// started the way the program starts, run several times; prints every figure and the medians, in
+// started through the program's own start-up, run several times; prints every figure and the medians, in
 // milliseconds of the process's CPU time (from the program's start to the first paint of the area
 // under the calculation windows; from a resize to the area painted at the new size).
 //   build/bin/first_paint_window_bench [runs]     (QT_QPA_PLATFORM=offscreen without a display)
 #include "app/ui/MainWindow.h"
-#include "app/ui/SharedWindows.h"
+#include "app/ui/Startup.h"
 #include "platform/DataFolder.h"
-#include "platform/Translations.h"
-#include "platform/ui/ProgramIcon.h"
-#include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QProcess>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -38,13 +34,16 @@ double cpuMs()
 
 QElapsedTimer g_sinceStart; // wall clock, for the last figure
 
-// Notices the first paint of the area under the calculation windows.
+// Notices the first paint of the area under the calculation windows. It watches the whole
+// application, so it sees the paint before the program's own filters do, and its queued call runs
+// before whatever the program queues at the same paint (the shared windows made after it).
 class FirstPaint : public QObject
 {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_seen) {
+        if (event->type() == QEvent::Paint && !m_seen && watched->parent() &&
+            watched->parent()->objectName() == QLatin1String("MdiArea")) {
             m_seen = true;
             // Queued: runs once the paint that is starting now is done.
             QTimer::singleShot(0, this, [this] {
@@ -65,19 +64,19 @@ int once(int argc, char **argv)
 {
     g_sinceStart.start();
     QApplication app(argc, argv);
-    InstallRussianTranslations(&app);
-    QApplication::setWindowIcon(ProgramIcon());
-    DataFolder::setPath(QStringLiteral(ZARNIK_BIN_DIR));
-    DataFolder::makeCurrent();
-    auto *window = new MainWindow;
-    CreateSharedWindows(window);
     FirstPaint first;
-    window->MdiArea()->viewport()->installEventFilter(&first);
-    FitWindowToScreen(window, QGuiApplication::primaryScreen()->availableGeometry().size());
-    window->showMaximized();
+    app.installEventFilter(&first);
+    DataFolder::setPath(QStringLiteral(ZARNIK_BIN_DIR));
+    MainWindow *window = OpenMainWindow(app);
     while (first.m_ms < 0 && g_sinceStart.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     std::printf("%.2f", first.m_ms);
+    // What the program leaves for after the first paint (the shared windows) is done before the
+    // resizes are timed.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     for (const QSize size : {QSize(1000, 700), QSize(1300, 850), QSize(1000, 700), QSize(1300, 850)}) {
         const double start = cpuMs();
         window->showNormal();

@@ -7,6 +7,7 @@
 #include "catalogue/FanFamily.h"
 #include "common/Company.h"
 #include "platform/DataFolder.h"
+#include "platform/PictureScaling.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,18 +49,18 @@ class BackgroundMdiArea : public QMdiArea
 public:
     explicit BackgroundMdiArea(QWidget *parent) : QMdiArea(parent) {}
 
-    // Reading and converting the picture takes tens of milliseconds, most of them the system handing
-    // out the memory of the 32-bit copy. It runs beside the rest of the start-up (the shared windows
-    // are built meanwhile) and is waited for when the area is first shown.
+    // Reading the picture takes milliseconds that the rest of the start-up need not wait for; it
+    // is waited for when the area is first shown.
     void loadPictureLater(const QString &path)
     {
-        m_pending = std::async(std::launch::async, [path] { return scalable(QImage(path)); });
+        m_pending = std::async(std::launch::async, [path] { return QImage(path); });
     }
 
     void setPicture(const QImage &picture)
     {
         m_pending = {};
-        m_picture = scalable(picture);
+        m_picture = picture;
+        m_wide = QImage();
         m_scaled.clear();
         // The margins around a picture of another shape take its border colour when its four
         // corners agree, so the picture does not sit in a dark frame; otherwise a calm neutral.
@@ -89,16 +90,22 @@ protected:
     }
 
 private:
-    // The picture is an 8-bit one; smooth scaling works on 32-bit pixels and would convert it on
-    // every scaling. Converted once, to the format the scaling would convert it to, the scaled
-    // pictures come out the same.
-    static QImage scalable(const QImage &picture)
+    // The picture as smooth scaling takes it. The shipped picture is an 8-bit one, made smaller
+    // straight from its palette; for anything else Qt's scaling works on 32-bit pixels and would
+    // convert the picture on every scaling, so it is converted once, the first time it is needed.
+    const QImage &scalable(const QSize &area)
     {
-        if (picture.isNull() || picture.format() == QImage::Format_RGB32 ||
-            picture.format() == QImage::Format_ARGB32_Premultiplied)
-            return picture;
-        return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                 : QImage::Format_RGB32);
+        if (ScalesFromPalette(m_picture, area))
+            return m_picture;
+        if (m_wide.isNull()) {
+            m_wide = m_picture.format() == QImage::Format_RGB32 ||
+                             m_picture.format() == QImage::Format_ARGB32_Premultiplied
+                         ? m_picture
+                         : m_picture.convertToFormat(m_picture.hasAlphaChannel()
+                                                         ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+        }
+        return m_wide;
     }
 
     void takePendingPicture()
@@ -121,8 +128,7 @@ private:
         constexpr std::size_t kKeptSizes = 4;
         if (m_scaled.size() >= kKeptSizes)
             m_scaled.pop_back();
-        m_scaled.insert(m_scaled.begin(), {area, QPixmap::fromImage(m_picture.scaled(
-                                                     area, Qt::KeepAspectRatio, Qt::SmoothTransformation))});
+        m_scaled.insert(m_scaled.begin(), {area, QPixmap::fromImage(ScaledToFit(scalable(area), area))});
         return m_scaled.front().second;
     }
 
@@ -142,7 +148,8 @@ private:
         return QColor(corner);
     }
 
-    QImage m_picture;
+    QImage m_picture;                                // as read
+    QImage m_wide;                                   // its 32-bit copy, once one is needed
     std::future<QImage> m_pending;                   // the picture being read, until it is taken
     std::vector<std::pair<QSize, QPixmap>> m_scaled; // most recently used first
 };

@@ -12,9 +12,19 @@
 
 namespace zarnik {
 
-void CreateSharedWindows(QWidget *owner)
+void ConnectSharedWindows(QWidget *owner)
 {
     SetSharedWindowOwner(owner);
+    // "Подробно" in a chooser fills and shows the sheet of its family with the fan just chosen.
+    for (FanFamily family : {FanFamily::General, FanFamily::Smoke}) {
+        FanChooserWindow::setSheetHandler(
+            family, [family](const FanHandoff &fan) { FanSheetWindow::of(family)->showFan(fan); });
+    }
+}
+
+void CreateSharedWindows(QWidget *owner)
+{
+    ConnectSharedWindows(owner);
     AboutDialog::instance();
     FanChooserWindow::of(FanFamily::General);
     ProgressWindow::instance();
@@ -26,12 +36,6 @@ void CreateSharedWindows(QWidget *owner)
     FanReportForm::of(FanFamily::General);
     FanReportForm::of(FanFamily::Smoke);
     DocumentReportForm::instance();
-
-    // "Подробно" in a chooser fills and shows the sheet of its family with the fan just chosen.
-    for (FanFamily family : {FanFamily::General, FanFamily::Smoke}) {
-        FanChooserWindow::setSheetHandler(
-            family, [family](const FanHandoff &fan) { FanSheetWindow::of(family)->showFan(fan); });
-    }
 }
 
 } // namespace zarnik

@@ -8,7 +8,11 @@ class QWidget;
 
 namespace zarnik {
 
-// Makes every shared window that does not exist yet, in start-up order, owned by `owner`.
+// Shared windows made from now on belong to `owner`, and a chooser's "Подробно" opens the sheet of
+// its family. Enough for every window to work: each is made on its first use.
+void ConnectSharedWindows(QWidget *owner);
+
+// Connects them as above and makes every shared window that does not exist yet, in start-up order.
 void CreateSharedWindows(QWidget *owner);
 
 } // namespace zarnik

@@ -9,33 +9,76 @@
 #include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 namespace zarnik {
 
-int RunProgram(int argc, char *argv[])
+namespace {
+
+// Makes the shared windows once the frame's client area has been painted for the first time, or
+// after a while if it never is (a frame started minimised); whichever comes first does it.
+class SharedWindowsAfterFirstPaint : public QObject
 {
-    QApplication app(argc, argv);
+public:
+    SharedWindowsAfterFirstPaint(MainWindow *frame) : QObject(frame), m_frame(frame)
+    {
+        frame->MdiArea()->viewport()->installEventFilter(this);
+        constexpr int kAtTheLatestMs = 1500;
+        QTimer::singleShot(kAtTheLatestMs, this, &SharedWindowsAfterFirstPaint::make);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: the paint that is starting now reaches the screen first.
+            QTimer::singleShot(0, this, &SharedWindowsAfterFirstPaint::make);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void make()
+    {
+        CreateSharedWindows(m_frame);
+        deleteLater();
+    }
+
+    MainWindow *m_frame;
+};
+
+} // namespace
+
+MainWindow *OpenMainWindow(QApplication &app)
+{
     InstallRussianTranslations(&app);
     QApplication::setWindowIcon(ProgramIcon());
     DataFolder::makeCurrent();
-    MessageBoxHandler messageBoxes;
-    Messages::setHandler(&messageBoxes);
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     // Creating the main window loads the company records and Org.txt; the shared windows come
     // after it, since the report forms take their letterhead from those records.
-    QPointer<MainWindow> mainForm = new MainWindow;
+    auto *mainForm = new MainWindow;
     mainForm->setAttribute(Qt::WA_DeleteOnClose);
-    CreateSharedWindows(mainForm);
-    QApplication::restoreOverrideCursor();
+    ConnectSharedWindows(mainForm);
+    new SharedWindowsAfterFirstPaint(mainForm);
 
     // Closing the main window ends the program, whatever shared window is still showing.
     QObject::connect(mainForm, &QObject::destroyed, &app, &QCoreApplication::quit);
     // Maximised where a window manager does it; the whole available screen where none does.
     FitWindowToScreen(mainForm, QGuiApplication::primaryScreen()->availableGeometry().size());
     mainForm->showMaximized();
+    return mainForm;
+}
+
+int RunProgram(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    MessageBoxHandler messageBoxes;
+    Messages::setHandler(&messageBoxes);
+    QPointer<MainWindow> mainForm = OpenMainWindow(app);
     const int rc = app.exec();
     delete mainForm.data();
     Messages::setHandler(nullptr);
