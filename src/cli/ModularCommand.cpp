@@ -69,7 +69,7 @@ int runModular(const QStringList &args, QTextStream &out, QTextStream &err)
     if (kind == 1 || kind == 3)
         in.vmax = QStringLiteral("3");
     unit.refreshDucts(in.flow, in.vmaxDucts);
-    const ModularRunOutcome run = ApplyModularProject(load.project, in, unit);
+    const ModularRunOutcome run = ApplyModularProject(load.input, in, unit);
     if (run.status != CalcStatus::Done)
         return CliFail(err, run.failure.messages, ExitCode(CalcStatus::Refused));
     for (const QString &warning : unit.takeWarnings())

@@ -11,10 +11,14 @@
 // - boolean: one byte, 1 or 0;
 // - int32: four bytes, little-endian, signed;
 // - padding: zero bytes, never read.
+#include "common/Calculation.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace zarnik {
@@ -99,5 +103,38 @@ QStringList RecordReadFailureMessages();
 // What the open procedure shows when the chosen file does not exist; `extension` without the
 // dot ("smkprj").
 QString MissingProjectFileMessage(const QString &extension);
+
+// A calculator's project read back: Done with its inputs, or Failure with what the window shows.
+template<class Input> struct ProjectLoad
+{
+    CalcStatus status = CalcStatus::Failure;
+    Input input;
+    QStringList messages;
+};
+
+// Reads a project file of `layout` and turns its values into inputs with `fromValues`, which gives
+// the inputs, or a std::optional of them that is empty for a record of another program or a damaged
+// one. `extension` (without the dot) names the file kind in the message for a missing file.
+template<class Input, class FromValues>
+ProjectLoad<Input> LoadProjectRecord(const QString &path, const RecordLayout &layout,
+                                     const QString &extension, FromValues fromValues)
+{
+    ProjectLoad<Input> load;
+    const RecordReadResult read = ReadRecordFile(path, layout);
+    if (read.error == RecordReadError::Missing) {
+        load.messages = {MissingProjectFileMessage(extension)};
+        return load;
+    }
+    std::optional<Input> input;
+    if (read.ok())
+        input = fromValues(read.values);
+    if (!input) {
+        load.messages = RecordReadFailureMessages();
+        return load;
+    }
+    load.status = CalcStatus::Done;
+    load.input = std::move(*input);
+    return load;
+}
 
 } // namespace zarnik

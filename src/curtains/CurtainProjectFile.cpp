@@ -152,24 +152,9 @@ bool SaveCurtainProject(CurtainFamily family, const QString &path, const Curtain
 
 CurtainProjectLoad LoadCurtainProject(CurtainFamily family, const QString &path)
 {
-    CurtainProjectLoad load;
-    const RecordReadResult read = ReadRecordFile(path, CurtainProjectLayout(family));
-    if (read.error == RecordReadError::Missing) {
-        load.messages = {MissingProjectFileMessage(FamilyTexts(family).extension)};
-        return load;
-    }
-    if (!read.ok()) {
-        load.messages = RecordReadFailureMessages();
-        return load;
-    }
-    const std::optional<CurtainInput> in = CurtainInputFromValues(family, read.values);
-    if (!in) {
-        load.messages = RecordReadFailureMessages();
-        return load;
-    }
-    load.status = CalcStatus::Done;
-    load.input = *in;
-    return load;
+    return LoadProjectRecord<CurtainInput>(
+        path, CurtainProjectLayout(family), FamilyTexts(family).extension,
+        [family](const RecordValues &values) { return CurtainInputFromValues(family, values); });
 }
 
 } // namespace zarnik

@@ -19,12 +19,7 @@ std::optional<CurtainInput> CurtainInputFromValues(CurtainFamily family, const R
 // Saves through a temporary file, so a failed save leaves the old project whole.
 bool SaveCurtainProject(CurtainFamily family, const QString &path, const CurtainInput &in, QString *error);
 
-struct CurtainProjectLoad
-{
-    CalcStatus status = CalcStatus::Failure; // Done or Failure
-    CurtainInput input;
-    QStringList messages; // what the window shows when the load fails
-};
+using CurtainProjectLoad = ProjectLoad<CurtainInput>;
 CurtainProjectLoad LoadCurtainProject(CurtainFamily family, const QString &path);
 
 } // namespace zarnik

@@ -94,20 +94,8 @@ bool SaveTornProject(const QString &path, const TornInput &in, QString *error)
 
 TornProjectLoad LoadTornProject(const QString &path)
 {
-    TornProjectLoad load;
-    const RecordReadResult read = ReadRecordFile(path, TornProjectLayout());
-    if (read.error == RecordReadError::Missing) {
-        load.messages = {MissingProjectFileMessage(QStringLiteral("tornprj"))};
-        return load;
-    }
-    const std::optional<TornInput> in = read.ok() ? TornInputFromValues(read.values) : std::nullopt;
-    if (!in) {
-        load.messages = RecordReadFailureMessages();
-        return load;
-    }
-    load.status = CalcStatus::Done;
-    load.input = *in;
-    return load;
+    return LoadProjectRecord<TornInput>(path, TornProjectLayout(), QStringLiteral("tornprj"),
+                                        TornInputFromValues);
 }
 
 void WriteTornSettings(const TornInput &in)

@@ -19,12 +19,7 @@ std::optional<TornInput> TornInputFromValues(const RecordValues &values);
 // Saves through a temporary file, so a failed save leaves the old project whole.
 bool SaveTornProject(const QString &path, const TornInput &in, QString *error);
 
-struct TornProjectLoad
-{
-    CalcStatus status = CalcStatus::Failure; // Done or Failure
-    TornInput input;
-    QStringList messages; // what the window shows when the load fails
-};
+using TornProjectLoad = ProjectLoad<TornInput>;
 TornProjectLoad LoadTornProject(const QString &path);
 
 // Per-user settings of the window (group ChildwinVozdAgregatTORN): written when the window closes,

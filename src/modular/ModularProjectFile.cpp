@@ -126,19 +126,8 @@ bool SaveModularProject(const QString &path, const ModularProject &project, QStr
 
 ModularProjectLoad LoadModularProject(const QString &path)
 {
-    ModularProjectLoad load;
-    const RecordReadResult read = ReadRecordFile(path, ModularProjectLayout());
-    if (read.error == RecordReadError::Missing) {
-        load.messages = {MissingProjectFileMessage(QStringLiteral("pritochprj"))};
-        return load;
-    }
-    if (!read.ok()) {
-        load.messages = RecordReadFailureMessages();
-        return load;
-    }
-    load.status = CalcStatus::Done;
-    load.project = ModularProjectFromValues(read.values);
-    return load;
+    return LoadProjectRecord<ModularProject>(path, ModularProjectLayout(), QStringLiteral("pritochprj"),
+                                             ModularProjectFromValues);
 }
 
 ModularRunOutcome ApplyModularProject(const ModularProject &p, ModularInput &in, ModularUnit &unit)

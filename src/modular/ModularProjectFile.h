@@ -35,12 +35,7 @@ ModularProject ModularProjectFromValues(const RecordValues &values);
 
 bool SaveModularProject(const QString &path, const ModularProject &project, QString *error);
 
-struct ModularProjectLoad
-{
-    CalcStatus status = CalcStatus::Failure; // Done or Failure
-    ModularProject project;
-    QStringList messages;
-};
+using ModularProjectLoad = ProjectLoad<ModularProject>;
 ModularProjectLoad LoadModularProject(const QString &path);
 
 // Puts a loaded project into a window's inputs and unit as loading does: the texts and the heater

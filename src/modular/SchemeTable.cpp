@@ -82,38 +82,21 @@ bool writeRows(const QString &path, const std::vector<UnitSummaryRow> &rows, QSt
 int SchemeStartPosition(const QString &name, const QString &type)
 {
     using namespace ElementName;
-    const QString n = name.trimmed(), t = type.trimmed();
-    if (n == Damper) {
-        if (t == QStringLiteral("Обратный"))
-            return 2;
-        if (t == QStringLiteral("Воздушный"))
-            return 3;
-        if (t == QStringLiteral("Смесительный"))
-            return 7;
-        return 0;
-    }
-    if (n == Filter) {
-        if (t == QStringLiteral("Панельный"))
-            return 4;
-        if (t == QStringLiteral("Карманный"))
-            return 5;
-        if (t == QStringLiteral("Карманный засор"))
-            return 6;
-        return 0;
-    }
-    if (n == Fan)
-        return 8;
-    if (n == Heater)
-        return 9;
-    if (n == Cooler)
-        return 10;
-    if (n == Silencer)
-        return 11;
-    if (n == Insert)
-        return 12;
-    if (n == CondenserUnit)
-        return 13;
-    return 0;
+    static const std::vector<ElementRank> scheme = {
+        {Damper, QStringLiteral("Обратный"), 2},
+        {Damper, QStringLiteral("Воздушный"), 3},
+        {Damper, QStringLiteral("Смесительный"), 7},
+        {Filter, QStringLiteral("Панельный"), 4},
+        {Filter, QStringLiteral("Карманный"), 5},
+        {Filter, QStringLiteral("Карманный засор"), 6},
+        {Fan, {}, 8},
+        {Heater, {}, 9},
+        {Cooler, {}, 10},
+        {Silencer, {}, 11},
+        {Insert, {}, 12},
+        {CondenserUnit, {}, 13},
+    };
+    return RankedPosition(scheme, name, type);
 }
 
 QString SchemeTablePath()

@@ -90,41 +90,34 @@ bool writeRows(const QString &path, const std::vector<UnitElement> &elements, QS
 
 } // namespace
 
+int RankedPosition(const std::vector<ElementRank> &ranks, const QString &name, const QString &type)
+{
+    const QString n = name.trimmed(), t = type.trimmed();
+    for (const ElementRank &rank : ranks) {
+        if (n == rank.name && (rank.type.isEmpty() || t == rank.type))
+            return rank.position;
+    }
+    return 0;
+}
+
 int ElementPosition(const QString &name, const QString &type)
 {
     using namespace ElementName;
-    const QString n = name.trimmed(), t = type.trimmed();
-    if (n == Louvre)
-        return 1;
-    if (n == Damper) {
-        if (t == QStringLiteral("Обратный"))
-            return 2;
-        if (t == QStringLiteral("Воздушный"))
-            return 3;
-        if (t == QStringLiteral("Смесительный"))
-            return 6;
-        return 0;
-    }
-    if (n == Filter) {
-        if (t == QStringLiteral("Панельный"))
-            return 4;
-        if (t == QStringLiteral("Карманный"))
-            return 5;
-        return 0;
-    }
-    if (n == Fan)
-        return 7;
-    if (n == Heater)
-        return 8;
-    if (n == Cooler)
-        return 9;
-    if (n == Silencer)
-        return 10;
-    if (n == Insert)
-        return 11;
-    if (n == CondenserUnit)
-        return 12;
-    return 0;
+    static const std::vector<ElementRank> installation = {
+        {Louvre, {}, 1},
+        {Damper, QStringLiteral("Обратный"), 2},
+        {Damper, QStringLiteral("Воздушный"), 3},
+        {Damper, QStringLiteral("Смесительный"), 6},
+        {Filter, QStringLiteral("Панельный"), 4},
+        {Filter, QStringLiteral("Карманный"), 5},
+        {Fan, {}, 7},
+        {Heater, {}, 8},
+        {Cooler, {}, 9},
+        {Silencer, {}, 10},
+        {Insert, {}, 11},
+        {CondenserUnit, {}, 12},
+    };
+    return RankedPosition(installation, name, type);
 }
 
 int HeaterKindOf(bool heaterWritten, double waterFlow)

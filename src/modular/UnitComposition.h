@@ -38,6 +38,19 @@ struct UnitElement
     int count = 1;         // Kolich: number of pieces (silencers and inserts: the item's count)
 };
 
+// An element kind's position in one of the unit's orderings: by its name, and by its type where
+// the name alone does not decide (an empty type: any type of that name).
+struct ElementRank
+{
+    QString name;
+    QString type;
+    int position = 0;
+};
+
+// The position of the first rank matching the element (names and types compared trimmed), 0 when
+// none does.
+int RankedPosition(const std::vector<ElementRank> &ranks, const QString &name, const QString &type);
+
 // The position an element takes in the installation order written into Elements.db (PoryadokNum):
 // louvre 1, check damper 2, air damper 3, panel filter 4, bag filter 5, mixing damper 6, fan 7,
 // heater 8, cooler 9, silencer 10, flexible insert 11, ККБ 12, anything else 0.

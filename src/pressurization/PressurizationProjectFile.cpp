@@ -113,19 +113,8 @@ bool SavePressurizationProject(const QString &path, const PressurizationInput &i
 
 PressurizationProjectLoad LoadPressurizationProject(const QString &path)
 {
-    PressurizationProjectLoad load;
-    const RecordReadResult read = ReadRecordFile(path, PressurizationProjectLayout());
-    if (read.error == RecordReadError::Missing) {
-        load.messages = {MissingProjectFileMessage(QStringLiteral("podporprj"))};
-        return load;
-    }
-    if (!read.ok()) {
-        load.messages = RecordReadFailureMessages();
-        return load;
-    }
-    load.status = CalcStatus::Done;
-    load.input = PressurizationInputFromValues(read.values);
-    return load;
+    return LoadProjectRecord<PressurizationInput>(path, PressurizationProjectLayout(),
+                                                  QStringLiteral("podporprj"), PressurizationInputFromValues);
 }
 
 } // namespace zarnik

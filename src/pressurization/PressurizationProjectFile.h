@@ -25,12 +25,7 @@ int StoredInteger(const QString &text, int lowest);
 // Saves through a temporary file, so a failed save leaves the old project whole.
 bool SavePressurizationProject(const QString &path, const PressurizationInput &in, QString *error);
 
-struct PressurizationProjectLoad
-{
-    CalcStatus status = CalcStatus::Failure; // Done or Failure
-    PressurizationInput input;
-    QStringList messages; // what the window shows when the load fails
-};
+using PressurizationProjectLoad = ProjectLoad<PressurizationInput>;
 PressurizationProjectLoad LoadPressurizationProject(const QString &path);
 
 } // namespace zarnik

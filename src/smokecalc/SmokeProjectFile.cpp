@@ -200,24 +200,8 @@ bool SaveSmokeProject(const QString &path, const SmokeCalcInput &in, QString *er
 
 SmokeProjectLoad LoadSmokeProject(const QString &path)
 {
-    SmokeProjectLoad load;
-    const RecordReadResult read = ReadRecordFile(path, SmokeProjectLayout());
-    if (read.error == RecordReadError::Missing) {
-        load.messages = {MissingProjectFileMessage(QStringLiteral("smkprj"))};
-        return load;
-    }
-    if (!read.ok()) {
-        load.messages = RecordReadFailureMessages();
-        return load;
-    }
-    const std::optional<SmokeCalcInput> in = SmokeInputFromValues(read.values);
-    if (!in) {
-        load.messages = RecordReadFailureMessages();
-        return load;
-    }
-    load.status = CalcStatus::Done;
-    load.input = *in;
-    return load;
+    return LoadProjectRecord<SmokeCalcInput>(path, SmokeProjectLayout(), QStringLiteral("smkprj"),
+                                             SmokeInputFromValues);
 }
 
 QStringList SmokeTextExport(const QStringList &echo, const QStringList &report)

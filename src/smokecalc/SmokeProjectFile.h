@@ -23,12 +23,7 @@ std::optional<SmokeCalcInput> SmokeInputFromValues(const RecordValues &values);
 // Saves through a temporary file, so a failed save leaves the old project whole.
 bool SaveSmokeProject(const QString &path, const SmokeCalcInput &in, QString *error);
 
-struct SmokeProjectLoad
-{
-    CalcStatus status = CalcStatus::Failure; // Done or Failure
-    SmokeCalcInput input;
-    QStringList messages; // what the window shows when the load fails
-};
+using SmokeProjectLoad = ProjectLoad<SmokeCalcInput>;
 SmokeProjectLoad LoadSmokeProject(const QString &path);
 
 // The text export: the input echo, two empty lines, the report.

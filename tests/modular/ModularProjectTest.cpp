@@ -95,7 +95,7 @@ TEST(ModularProjectTest, RoundTripReRunsAndReappliesTheColumn)
     ModularInput loadedIn = NewWindowInput(ShippedModularCatalogue());
     const ModularProjectLoad load = LoadModularProject(path);
     ASSERT_EQ(load.status, CalcStatus::Done);
-    ASSERT_EQ(ApplyModularProject(load.project, loadedIn, loaded).status, CalcStatus::Done);
+    ASSERT_EQ(ApplyModularProject(load.input, loadedIn, loaded).status, CalcStatus::Done);
     EXPECT_EQ(loadedIn.projectName, QStringLiteral("Склад"));
     EXPECT_EQ(loadedIn.electricChecked, in.electricChecked);
     EXPECT_EQ(loaded.state().currentColumn, 2);
@@ -104,7 +104,7 @@ TEST(ModularProjectTest, RoundTripReRunsAndReappliesTheColumn)
     EXPECT_EQ(loaded.state().composition, unit.state().composition);
 
     // Without a run the project keeps only the inputs.
-    ModularProject noRun = load.project;
+    ModularProject noRun = load.input;
     noRun.column = 0;
     ModularUnit fresh = newUnit(2);
     ModularInput freshIn = NewWindowInput(ShippedModularCatalogue());
@@ -134,10 +134,10 @@ TEST(ModularProjectTest, ShortMissingAndGarbledFiles)
     writeAll(garbled, garbage);
     load = LoadModularProject(garbled);
     ASSERT_EQ(load.status, CalcStatus::Done);
-    EXPECT_LE(load.project.projectName.size(), 100);
+    EXPECT_LE(load.input.projectName.size(), 100);
     ModularUnit unit = newUnit(1);
     ModularInput in = NewWindowInput(ShippedModularCatalogue());
-    const ModularRunOutcome run = ApplyModularProject(load.project, in, unit);
+    const ModularRunOutcome run = ApplyModularProject(load.input, in, unit);
     if (run.status != CalcStatus::Done) {
         EXPECT_FALSE(run.failure.messages.isEmpty());
     }

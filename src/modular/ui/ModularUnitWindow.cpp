@@ -763,7 +763,7 @@ void ModularUnitWindow::loadProject()
     ModularRunOutcome run;
     {
         ProgressGuard progress;
-        run = ApplyModularProject(load.project, in, m_unit);
+        run = ApplyModularProject(load.input, in, m_unit);
     }
     setInput(in);
     refreshDuctList();
@@ -772,7 +772,7 @@ void ModularUnitWindow::loadProject()
         showFailure(run.failure);
         return;
     }
-    if (load.project.column > 0)
+    if (load.input.column > 0)
         afterRun();
     else
         showUnit();
