@@ -1,8 +1,14 @@
 #include "common/ui/BandSlider.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
+
+#include <algorithm>
 
 namespace zarnik {
 
@@ -88,6 +94,43 @@ void BandSlider::paintEvent(QPaintEvent *)
         const QRect text(kGrooveWidth + 2, positionOf(m) - h / 2, labelWidth(), h);
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QString::number(m) + QLatin1Char('%'));
     }
+}
+
+BandBox MakeBandBox(const QString &caption, const BandScale &scale, QWidget *parent)
+{
+    auto *box = new QGroupBox(caption, parent);
+    auto *layout = new QHBoxLayout(box);
+    auto *slider = new BandSlider(box);
+    slider->setObjectName(QStringLiteral("TrackBar1"));
+    slider->setRange(scale.from, scale.to);
+    slider->setSingleStep(scale.step);
+    slider->setPageStep(5);
+    slider->setTickInterval(5);
+    slider->setMarks(scale.marks);
+    slider->setHighlight(scale.highlightFrom, scale.highlightTo);
+    slider->setMinimumHeight(110);
+    auto *display = new QLineEdit(box);
+    display->setObjectName(QStringLiteral("Input_DIAP"));
+    display->setReadOnly(true);
+    display->setMaximumWidth(50);
+    display->setAlignment(Qt::AlignRight);
+    layout->addWidget(slider);
+    layout->addSpacing(12);
+    layout->addWidget(display);
+    layout->addWidget(new QLabel(QStringLiteral("%"), box));
+    layout->addStretch(1);
+    const int step = std::max(1, scale.step);
+    QObject::connect(slider, &QSlider::valueChanged, display, [slider, display, step, scale](int v) {
+        const int snapped = qBound(scale.from, (v + step / 2) / step * step, scale.to);
+        if (snapped != v) {
+            slider->setValue(snapped); // comes back here with the snapped value
+            return;
+        }
+        display->setText(QString::number(v));
+    });
+    slider->setValue(scale.value);
+    display->setText(QString::number(slider->value()));
+    return {box, slider};
 }
 
 } // namespace zarnik

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QSlider>
 
+class QGroupBox;
+
 namespace zarnik {
 
 class BandSlider : public QSlider
@@ -33,5 +35,24 @@ private:
     QList<int> m_marks;
     int m_highlightFrom = 0, m_highlightTo = 0;
 };
+
+// The scale as a selection window lays it out: a group box with the scale ("TrackBar1") and the
+// read-only display of its value ("Input_DIAP") followed by "%".
+struct BandScale
+{
+    int from = 0, to = 30;
+    QList<int> marks;
+    int highlightFrom = 5, highlightTo = 30;
+    int step = 1; // the handle snaps to multiples of this
+    int value = 0;
+};
+
+struct BandBox
+{
+    QGroupBox *box = nullptr;
+    BandSlider *slider = nullptr;
+};
+
+BandBox MakeBandBox(const QString &caption, const BandScale &scale, QWidget *parent);
 
 } // namespace zarnik

@@ -92,38 +92,11 @@ UnitFanWindow::UnitFanWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     dutyGrid->addWidget(m_pressure, 1, 1);
     dutyGrid->addWidget(new QLabel(QStringLiteral("Pv,  Па")), 1, 2);
 
-    auto *bandBox = new QGroupBox(QStringLiteral("Диапазон поиска, в %"), duty);
-    auto *bandLayout = new QHBoxLayout(bandBox);
-    m_band = new BandSlider(bandBox);
-    m_band->setObjectName(QStringLiteral("TrackBar1"));
-    m_band->setRange(5, 30);
-    m_band->setSingleStep(5);
-    m_band->setPageStep(5);
-    m_band->setTickInterval(5);
-    m_band->setMarks({5, 20, 30});
-    m_band->setHighlight(5, 30);
-    m_band->setMinimumHeight(110);
-    m_bandDisplay = new QLineEdit(bandBox);
-    m_bandDisplay->setObjectName(QStringLiteral("Input_DIAP"));
-    m_bandDisplay->setReadOnly(true);
-    m_bandDisplay->setMaximumWidth(50);
-    m_bandDisplay->setAlignment(Qt::AlignRight);
-    bandLayout->addWidget(m_band);
-    bandLayout->addSpacing(12);
-    bandLayout->addWidget(m_bandDisplay);
-    bandLayout->addWidget(new QLabel(QStringLiteral("%")));
-    bandLayout->addStretch(1);
-    connect(m_band, &QSlider::valueChanged, this, [this](int v) {
-        // The scale moves in steps of 5 %.
-        const int stepped = qBound(5, (v + 2) / 5 * 5, 30);
-        if (stepped != v) {
-            m_band->setValue(stepped);
-            return;
-        }
-        m_bandDisplay->setText(QString::number(v));
-    });
-    m_band->setValue(20);
-    m_bandDisplay->setText(QStringLiteral("20"));
+    // The scale moves in steps of 5 %.
+    const BandBox band =
+        MakeBandBox(QStringLiteral("Диапазон поиска, в %"), {5, 30, {5, 20, 30}, 5, 30, 5, 20}, duty);
+    m_band = band.slider;
+    QGroupBox *bandBox = band.box;
     dutyGrid->addWidget(bandBox, 2, 0, 1, 3);
 
     // Series.

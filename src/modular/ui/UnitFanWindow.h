@@ -64,7 +64,6 @@ private:
     SpinEdit *m_flow;
     SpinEdit *m_pressure;
     BandSlider *m_band;
-    QLineEdit *m_bandDisplay;
     QListWidget *m_series;
     QPushButton *m_allSeries;
     QListWidget *m_diameters;

@@ -223,33 +223,12 @@ void SelectionWindow::buildDutyGroup()
     }
 
     // Band: a vertical scale 0..30 % with its display.
-    auto *bandBox =
-        new QGroupBox(smoke ? QStringLiteral("Диапазон поиска от требуемого объема удаляемого дыма, в %")
-                            : QStringLiteral("Диапазон поиска, в %"),
-                      m_dutyGroup);
-    auto *bandLayout = new QHBoxLayout(bandBox);
-    m_trackBar = new BandSlider(bandBox);
-    m_trackBar->setObjectName(QStringLiteral("TrackBar1"));
-    m_trackBar->setRange(0, 30);
-    m_trackBar->setTickInterval(5);
-    m_trackBar->setPageStep(5);
-    m_trackBar->setMarks({5, 15, 30});
-    m_trackBar->setHighlight(5, 30);
-    m_trackBar->setMinimumHeight(110);
-    m_bandDisplay = new QLineEdit(bandBox);
-    m_bandDisplay->setObjectName(QStringLiteral("Input_DIAP"));
-    m_bandDisplay->setReadOnly(true);
-    m_bandDisplay->setMaximumWidth(50);
-    m_bandDisplay->setAlignment(Qt::AlignRight);
-    bandLayout->addWidget(m_trackBar);
-    bandLayout->addSpacing(12);
-    bandLayout->addWidget(m_bandDisplay);
-    bandLayout->addWidget(new QLabel(QStringLiteral("%")));
-    bandLayout->addStretch(1);
-    connect(m_trackBar, &QSlider::valueChanged, this,
-            [this](int v) { m_bandDisplay->setText(QString::number(v)); });
-    m_trackBar->setValue(defaults.band);
-    m_bandDisplay->setText(QString::number(m_trackBar->value()));
+    const BandBox band =
+        MakeBandBox(smoke ? QStringLiteral("Диапазон поиска от требуемого объема удаляемого дыма, в %")
+                          : QStringLiteral("Диапазон поиска, в %"),
+                    {0, 30, {5, 15, 30}, 5, 30, 1, defaults.band}, m_dutyGroup);
+    m_trackBar = band.slider;
+    QGroupBox *bandBox = band.box;
     grid->addWidget(bandBox, row, 0, 1, 3);
     ++row;
 

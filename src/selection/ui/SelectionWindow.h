@@ -76,7 +76,6 @@ private:
     QLabel *m_labelStatic = nullptr;
     SpinEdit *m_inputT = nullptr;
     BandSlider *m_trackBar = nullptr;
-    QLineEdit *m_bandDisplay = nullptr;
     QButtonGroup *m_fireClass = nullptr;
 
     // Series tabs: index of the tab that holds the full-pressure series.
