@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace zarnik;
@@ -65,6 +68,45 @@ TEST(NumberEntryTest, FailureShowsThreeMessagesAndFocusesTheField)
     field->setText(QStringLiteral(" 2,5 "));
     EXPECT_DOUBLE_EQ(ReadNumberField(field).value(), 2.5);
     EXPECT_TRUE(recorder.texts.isEmpty());
+}
+
+TEST(NumberEntryTest, RefusedInputBringsItsFieldsPageForward)
+{
+    MessageRecorder recorder;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *tabs = new QTabWidget(&window);
+    auto *pages = new QStackedWidget(&window);
+    layout->addWidget(tabs);
+    layout->addWidget(pages);
+    tabs->addTab(new QLineEdit, QStringLiteral("1"));
+    auto *tab = new QWidget;
+    auto *tabField = new QLineEdit(tab);
+    tabField->setObjectName(QStringLiteral("Input_tv"));
+    tabs->addTab(tab, QStringLiteral("2"));
+    pages->addWidget(new QLineEdit);
+    auto *page = new QWidget;
+    auto *pageField = new QLineEdit(page);
+    pageField->setObjectName(QStringLiteral("Input_Q"));
+    pages->addWidget(page);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    ShowInputFailure(&window,
+                     {{QStringLiteral("Первое"), QStringLiteral("Второе")}, QStringLiteral("Input_tv")});
+    EXPECT_EQ(recorder.texts, QStringList({QStringLiteral("Первое"), QStringLiteral("Второе")}));
+    EXPECT_EQ(tabs->currentIndex(), 1); // through the tab widget, so its tab bar follows
+    EXPECT_TRUE(tabField->hasFocus());
+
+    ShowInputFailure(&window, {{QStringLiteral("Третье")}, QStringLiteral("Input_Q")});
+    EXPECT_EQ(pages->currentWidget(), page);
+    EXPECT_TRUE(pageField->hasFocus());
+
+    // No field named, or none of that name: the messages alone.
+    ShowInputFailure(&window, {{QStringLiteral("Четвертое")}, QString()});
+    ShowInputFailure(&window, {{QStringLiteral("Пятое")}, QStringLiteral("Input_Nothing")});
+    EXPECT_EQ(recorder.texts.size(), 5);
+    EXPECT_TRUE(pageField->hasFocus());
 }
 
 TEST(SavedNumberTest, RoundTripAcrossSeparators)

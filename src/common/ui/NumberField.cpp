@@ -5,6 +5,8 @@
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 namespace zarnik {
 
@@ -33,6 +35,28 @@ std::optional<double> ReadNumberField(QWidget *field)
     Messages::showAll(NumberEntryFailureMessages(typed), MessageKind::Warning);
     field->setFocus(Qt::OtherFocusReason);
     return std::nullopt;
+}
+
+void ShowInputFailure(QWidget *form, const InputFailure &failure)
+{
+    Messages::showAll(failure.messages, MessageKind::Warning);
+    if (failure.field.isEmpty())
+        return;
+    auto *field = form->findChild<QWidget *>(failure.field);
+    if (!field)
+        return;
+    // A field on a page not shown cannot take the focus. A tab widget keeps its pages in a stack
+    // of its own and is asked itself, so its tab bar follows.
+    for (QWidget *child = field; child && child != form; child = child->parentWidget()) {
+        auto *pages = qobject_cast<QStackedWidget *>(child->parentWidget());
+        if (!pages)
+            continue;
+        if (auto *tabs = qobject_cast<QTabWidget *>(pages->parentWidget()))
+            tabs->setCurrentWidget(child);
+        else
+            pages->setCurrentWidget(child);
+    }
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace zarnik

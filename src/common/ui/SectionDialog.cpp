@@ -1,6 +1,7 @@
 #include "common/ui/SectionDialog.h"
 
 #include "common/NumberFormat.h"
+#include "common/ui/NumberField.h"
 #include "common/ui/SpinEdit.h"
 #include "platform/Messages.h"
 #include "platform/ui/SharedWindow.h"
@@ -185,9 +186,7 @@ void SectionDialog::applyKindLayout(SectionKind kind)
 
 void SectionDialog::showFailure(const InputFailure &failure)
 {
-    Messages::showAll(failure.messages, MessageKind::Warning);
-    if (auto *field = findChild<QWidget *>(failure.field))
-        field->setFocus(Qt::OtherFocusReason);
+    ShowInputFailure(this, failure);
 }
 
 void SectionDialog::compute()

@@ -1,5 +1,6 @@
 #include "curtains/ui/CurtainWindow.h"
 
+#include "common/ui/NumberField.h"
 #include "common/ui/SpinEdit.h"
 #include "curtains/CurtainProjectFile.h"
 #include "curtains/CurtainRun.h"
@@ -326,11 +327,7 @@ bool CurtainWindow::calculate()
     if (run.movedSectionLimit >= 0)
         check(m_limit, run.movedSectionLimit);
     if (!run.ok()) {
-        Messages::showAll(run.failure.messages, MessageKind::Warning);
-        if (!run.failure.field.isEmpty()) {
-            if (auto *field = findChild<QWidget *>(run.failure.field))
-                field->setFocus();
-        }
+        ShowInputFailure(this, run.failure);
         return false;
     }
     CurtainResultWindow::instance(m_family)->showResult(run.result, this);

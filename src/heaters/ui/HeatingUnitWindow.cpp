@@ -1,5 +1,6 @@
 #include "heaters/ui/HeatingUnitWindow.h"
 
+#include "common/ui/NumberField.h"
 #include "common/ui/SpinEdit.h"
 #include "heaters/TornProjectFile.h"
 #include "heaters/ui/HeatingUnitResultWindow.h"
@@ -224,9 +225,7 @@ bool HeatingUnitWindow::calculate()
 {
     const Validated<TornResult> run = RunTorn(input());
     if (!run.ok()) {
-        Messages::showAll(run.failure.messages, MessageKind::Warning);
-        if (auto *field = findChild<QWidget *>(run.failure.field))
-            field->setFocus(Qt::OtherFocusReason);
+        ShowInputFailure(this, run.failure);
         return false;
     }
     HeatingUnitResultWindow *results = HeatingUnitResultWindow::instance();

@@ -1,6 +1,7 @@
 #include "modular/ui/ModularUnitWindow.h"
 
 #include "common/NumberEntry.h"
+#include "common/ui/NumberField.h"
 #include "common/ui/SpinEdit.h"
 #include "modular/ModularProjectFile.h"
 #include "modular/ModularReport.h"
@@ -535,16 +536,7 @@ void ModularUnitWindow::refreshDuctList()
 
 void ModularUnitWindow::showFailure(const InputFailure &failure)
 {
-    Messages::showAll(failure.messages, MessageKind::Warning);
-    if (failure.field.isEmpty())
-        return;
-    if (auto *field = findChild<QWidget *>(failure.field)) {
-        for (int p = 0; p < m_pages->count(); ++p) {
-            if (m_pages->widget(p)->isAncestorOf(field))
-                m_pages->setCurrentIndex(p);
-        }
-        field->setFocus();
-    }
+    ShowInputFailure(this, failure);
 }
 
 void ModularUnitWindow::showWarnings()

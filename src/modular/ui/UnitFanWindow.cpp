@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/ui/BandSlider.h"
+#include "common/ui/NumberField.h"
 #include "common/ui/SpinEdit.h"
 #include "modular/ui/UnitSummaryWindow.h"
 #include "platform/Messages.h"
@@ -317,11 +318,7 @@ bool UnitFanWindow::runSelection()
 {
     const Validated<SelectionRequest> v = ValidateUnitFan(input());
     if (!v.ok()) {
-        Messages::showAll(v.failure.messages, MessageKind::Warning);
-        if (!v.failure.field.isEmpty()) {
-            if (auto *w = findChild<QWidget *>(v.failure.field))
-                w->setFocus(Qt::OtherFocusReason);
-        }
+        ShowInputFailure(this, v.failure);
         return false;
     }
     SelectionOutcome outcome;

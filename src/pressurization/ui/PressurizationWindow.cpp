@@ -6,6 +6,7 @@
 #include "common/CalcExport.h"
 #include "common/NumberFormat.h"
 #include "common/ui/CalcFiles.h"
+#include "common/ui/NumberField.h"
 #include "common/ui/SectionGrid.h"
 #include "common/ui/SpinEdit.h"
 #include "common/ui/StepWizard.h"
@@ -302,9 +303,7 @@ bool PressurizationWindow::acceptStep(int step)
     const std::optional<InputFailure> failure = AcceptPressurizationStep(step, input(), m_accepted, m_echo);
     showEcho();
     if (failure) {
-        Messages::showAll(failure->messages, MessageKind::Warning);
-        if (auto *field = findChild<QWidget *>(failure->field))
-            field->setFocus(Qt::OtherFocusReason);
+        ShowInputFailure(this, *failure);
         return false;
     }
     if (step == 1)

@@ -499,11 +499,7 @@ bool SelectionWindow::runSelection()
 {
     const Validated<SelectionRequest> v = ValidateSelection(input());
     if (!v.ok()) {
-        Messages::showAll(v.failure.messages, MessageKind::Warning);
-        if (!v.failure.field.isEmpty()) {
-            if (auto *w = findChild<QWidget *>(v.failure.field))
-                w->setFocus(Qt::OtherFocusReason);
-        }
+        ShowInputFailure(this, v.failure);
         return false;
     }
     const SelectionRequest &request = *v.accepted;

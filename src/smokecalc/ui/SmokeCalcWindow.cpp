@@ -7,6 +7,7 @@
 #include "common/NumberFormat.h"
 #include "common/Str.h"
 #include "common/ui/CalcFiles.h"
+#include "common/ui/NumberField.h"
 #include "common/ui/SectionGrid.h"
 #include "common/ui/SpinEdit.h"
 #include "common/ui/StepWizard.h"
@@ -421,9 +422,7 @@ bool SmokeCalcWindow::acceptStep(int step)
     const std::optional<InputFailure> failure = AcceptSmokeStep(step, input(), m_accepted, m_echo);
     showEcho();
     if (failure) {
-        Messages::showAll(failure->messages, MessageKind::Warning);
-        if (auto *field = findChild<QWidget *>(failure->field))
-            field->setFocus(Qt::OtherFocusReason);
+        ShowInputFailure(this, *failure);
         return false;
     }
     switch (step) {
