@@ -1,20 +1,13 @@
 #pragma once
 // The whole pressurization run without a window: the steps of the scheme accepted in order as a
 // new window would accept them, then the calculation; what the command line prints.
-#include "common/Calculation.h"
+#include "common/WizardRun.h"
 #include "pressurization/PressurizationFormulas.h"
 #include "pressurization/PressurizationInput.h"
 
 namespace zarnik {
 
-struct PressurizationRunOutcome
-{
-    CalcStatus status = CalcStatus::Refused; // Done or Refused
-    QStringList exportLines;                 // the text export when done
-    InputFailure failure;                    // the refusing step's messages
-    int failedStep = 0;                      // 1..5; 6 for the calculation; 0 when done
-    PressurizationResult result;
-};
+using PressurizationRunOutcome = WizardRunOutcome<PressurizationResult>;
 
 PressurizationRunOutcome RunPressurization(const PressurizationInput &in);
 
