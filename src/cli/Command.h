@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
+#include <optional>
+
+class QCommandLineParser;
 
 namespace zarnik {
 
@@ -41,5 +44,25 @@ CliCommand ScheduleCommand();
 
 // Writes a failure's messages to standard error and returns the code.
 int CliFail(QTextStream &err, const QStringList &messages, int code);
+
+// Whether the arguments ask for a PDF report (--report FILE or --report=FILE): the commands that
+// print one need the widget stack only then.
+bool AsksForReport(const QStringList &args);
+
+// Whether the arguments are a request for the command's help: "--help" or "-h" alone.
+bool AsksForHelp(const QStringList &args);
+
+// The calculators' commands that take one project file: a request for help prints `help`; anything
+// but one argument is refused with "Нужен один параметр: файл проекта *.<extension>"; otherwise
+// `run` gets the file.
+int RunOnOneProjectFile(const QStringList &args, QTextStream &out, QTextStream &err, const QString &extension,
+                        const char *help, const std::function<int(const QString &file)> &run);
+
+// Parses the arguments of `command` ("series", "select") with a parser that has its options. An
+// unknown or incomplete option is refused, named as typed; --help prints the parser's help naming
+// the command. Either way the exit code comes back and the command ends; nothing when the command
+// goes on.
+std::optional<int> ParseCommandArguments(QCommandLineParser &parser, const QString &command,
+                                         const QStringList &args, QTextStream &out, QTextStream &err);
 
 } // namespace zarnik

@@ -14,8 +14,7 @@ constexpr int kRefused = ExitCode(CalcStatus::Refused);
 
 int runCurtain(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    if (args.size() == 1 &&
-        (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
+    if (AsksForHelp(args)) {
         out << "Usage: zarnik-cli curtain FILE.ormprj|FILE.telprj|FILE.vilarprj [--index NN]\n"
                "Расчет воздушной завесы по файлу проекта: строки таблицы результатов "
                "(заголовок<TAB>значение).\n"

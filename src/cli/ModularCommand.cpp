@@ -14,8 +14,7 @@ namespace {
 
 int runModular(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    if (args.size() == 1 &&
-        (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
+    if (AsksForHelp(args)) {
         out << "Usage: zarnik-cli modular [--catalogue FILE] --kind K FILE.pritochprj [--fan [NAME]]\n"
                "Подбор агрегата вентиляционного сборного по файлу проекта; K - вид приточной системы:\n"
                "0 без изменения температуры воздуха, 1 с нагревателем и охладителем, 2 с нагревателем,\n"

@@ -10,30 +10,26 @@ namespace {
 
 int runPressurization(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    if (args.size() == 1 &&
-        (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
-        out << "Usage: zarnik-cli pressurization FILE.podporprj\n"
-               "Расчет системы противодымной защиты по файлу проекта: исходные данные, расчетные величины и\n"
-               "расход и давление каждого вентилятора (N<TAB>расход<TAB>давление).\n";
-        out.flush();
-        return ExitCode(CalcStatus::Done);
-    }
-    if (args.size() != 1)
-        return CliFail(err, {QStringLiteral("Нужен один параметр: файл проекта *.podporprj")},
-                       ExitCode(CalcStatus::Refused));
-    const PressurizationProjectLoad load = LoadPressurizationProject(args.first());
-    if (load.status != CalcStatus::Done)
-        return CliFail(err, load.messages, ExitCode(CalcStatus::Failure));
-    const PressurizationRunOutcome run = RunPressurization(load.input);
-    if (run.status != CalcStatus::Done)
-        return CliFail(err, run.failure.messages, ExitCode(CalcStatus::Refused));
-    for (const QString &line : run.exportLines)
-        out << line << '\n';
-    out << '\n';
-    for (const QString &line : DutyLines(run.result.fans))
-        out << line << '\n';
-    out.flush();
-    return ExitCode(CalcStatus::Done);
+    return RunOnOneProjectFile(
+        args, out, err, QStringLiteral("podporprj"),
+        "Usage: zarnik-cli pressurization FILE.podporprj\n"
+        "Расчет системы противодымной защиты по файлу проекта: исходные данные, расчетные величины и\n"
+        "расход и давление каждого вентилятора (N<TAB>расход<TAB>давление).\n",
+        [&out, &err](const QString &file) {
+            const PressurizationProjectLoad load = LoadPressurizationProject(file);
+            if (load.status != CalcStatus::Done)
+                return CliFail(err, load.messages, ExitCode(CalcStatus::Failure));
+            const PressurizationRunOutcome run = RunPressurization(load.input);
+            if (run.status != CalcStatus::Done)
+                return CliFail(err, run.failure.messages, ExitCode(CalcStatus::Refused));
+            for (const QString &line : run.exportLines)
+                out << line << '\n';
+            out << '\n';
+            for (const QString &line : DutyLines(run.result.fans))
+                out << line << '\n';
+            out.flush();
+            return ExitCode(CalcStatus::Done);
+        });
 }
 
 } // namespace

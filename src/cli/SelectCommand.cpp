@@ -110,25 +110,9 @@ int runSelect(bool smoke, const QStringList &args, QTextStream &out, QTextStream
         smoke ? QStringLiteral("Подбор вентиляторов дымоудаления.")
               : QStringLiteral("Подбор вентиляторов общего назначения и подпора."));
     o.addTo(parser, smoke);
-    if (!parser.parse(QStringList{QStringLiteral("zarnik-cli ") + (smoke ? "smoke-select" : "select")} +
-                      args)) {
-        // Name the option as typed, the way the rest of the messages quote the user's input.
-        const QRegularExpressionMatch quoted =
-            QRegularExpression(QStringLiteral("'([^']+)'")).match(parser.errorText());
-        QString option = quoted.hasMatch() ? quoted.captured(1) : parser.errorText();
-        if (!option.startsWith(QLatin1Char('-')))
-            option.prepend(option.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"));
-        return CliFail(err, {QStringLiteral("Неизвестный или неполный параметр: ") + option}, kRefused);
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        QString help = parser.helpText();
-        // The parser names the executable only; the command belongs after it.
-        help.replace(QRegularExpression(QStringLiteral("^Usage: \\S+")),
-                     QStringLiteral("Usage: zarnik-cli ") + (smoke ? "smoke-select" : "select"));
-        out << help;
-        out.flush();
-        return ExitCode(CalcStatus::Done);
-    }
+    if (const std::optional<int> done = ParseCommandArguments(
+            parser, smoke ? QStringLiteral("smoke-select") : QStringLiteral("select"), args, out, err))
+        return *done;
     if (!parser.positionalArguments().isEmpty())
         return CliFail(
             err,
@@ -243,15 +227,6 @@ int runSelect(bool smoke, const QStringList &args, QTextStream &out, QTextStream
     return ExitCode(CalcStatus::Done);
 }
 
-bool wantsReport(const QStringList &args)
-{
-    for (const QString &a : args) {
-        if (a == QLatin1String("--report") || a.startsWith(QLatin1String("--report=")))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 CliCommand SelectCommand()
@@ -261,7 +236,7 @@ CliCommand SelectCommand()
                 "[--catalogue FILE] --mode general|pressurization --flow Q --pressure P\n"
                 "             [--tab full|static] [--band R] [--series all|NAME,...] [--sizes all|A,...]\n"
                 "             [--poles 2,4,6,8] [--phases 1,3] [--report FILE.pdf [--fan NAME]]"),
-            wantsReport, [](const QStringList &args, QTextStream &out, QTextStream &err) {
+            AsksForReport, [](const QStringList &args, QTextStream &out, QTextStream &err) {
                 return runSelect(false, args, out, err);
             }};
 }
@@ -273,7 +248,7 @@ CliCommand SmokeSelectCommand()
                 "[--catalogue FILE] --flow Q --pressure P --temperature T\n"
                 "             [--tab static|full] [--class 300|400|600] [--band R] [--series all|NAME,...]\n"
                 "             [--sizes ...] [--poles ...] [--report FILE.pdf [--fan NAME]]"),
-            wantsReport, [](const QStringList &args, QTextStream &out, QTextStream &err) {
+            AsksForReport, [](const QStringList &args, QTextStream &out, QTextStream &err) {
                 return runSelect(true, args, out, err);
             }};
 }

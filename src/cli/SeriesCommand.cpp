@@ -42,22 +42,9 @@ int runSeries(const QStringList &args, QTextStream &out, QTextStream &err)
     parser.addHelpOption();
     parser.addOptions({catalogue, smokeOption, report});
     parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("Наименование по каталогу."));
-    if (!parser.parse(QStringList{QStringLiteral("zarnik-cli series")} + args)) {
-        const QRegularExpressionMatch quoted =
-            QRegularExpression(QStringLiteral("'([^']+)'")).match(parser.errorText());
-        QString option = quoted.hasMatch() ? quoted.captured(1) : parser.errorText();
-        if (!option.startsWith(QLatin1Char('-')))
-            option.prepend(option.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"));
-        return CliFail(err, {QStringLiteral("Неизвестный или неполный параметр: ") + option}, kRefused);
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        QString help = parser.helpText();
-        help.replace(QRegularExpression(QStringLiteral("^Usage: \\S+")),
-                     QStringLiteral("Usage: zarnik-cli series"));
-        out << help;
-        out.flush();
-        return ExitCode(CalcStatus::Done);
-    }
+    if (const std::optional<int> done =
+            ParseCommandArguments(parser, QStringLiteral("series"), args, out, err))
+        return *done;
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1 || positional.first().trimmed().isEmpty())
         return CliFail(err, {QStringLiteral("Нужно одно наименование по каталогу (NAME)")}, kRefused);
@@ -113,22 +100,13 @@ int runSeries(const QStringList &args, QTextStream &out, QTextStream &err)
     return ExitCode(CalcStatus::Done);
 }
 
-bool wantsReport(const QStringList &args)
-{
-    for (const QString &a : args) {
-        if (a == QLatin1String("--report") || a.startsWith(QLatin1String("--report=")))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 CliCommand SeriesCommand()
 {
-    return {QStringLiteral("series"),
-            QStringLiteral("групповые характеристики вентиляторов одного наименования"),
-            QStringLiteral("[--catalogue FILE] [--smoke] NAME [--report FILE.pdf]"), wantsReport, runSeries};
+    return {
+        QStringLiteral("series"), QStringLiteral("групповые характеристики вентиляторов одного наименования"),
+        QStringLiteral("[--catalogue FILE] [--smoke] NAME [--report FILE.pdf]"), AsksForReport, runSeries};
 }
 
 } // namespace zarnik

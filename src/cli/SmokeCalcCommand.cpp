@@ -10,26 +10,22 @@ namespace {
 
 int runSmokeCalc(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    if (args.size() == 1 &&
-        (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
-        out << "Usage: zarnik-cli smokecalc FILE.smkprj\n"
-               "Расчет системы дымоудаления по файлу проекта: исходные данные и расчетные величины.\n";
-        out.flush();
-        return ExitCode(CalcStatus::Done);
-    }
-    if (args.size() != 1)
-        return CliFail(err, {QStringLiteral("Нужен один параметр: файл проекта *.smkprj")},
-                       ExitCode(CalcStatus::Refused));
-    const SmokeProjectLoad load = LoadSmokeProject(args.first());
-    if (load.status != CalcStatus::Done)
-        return CliFail(err, load.messages, ExitCode(CalcStatus::Failure));
-    const SmokeCalcRunOutcome run = RunSmokeCalc(load.input);
-    if (run.status != CalcStatus::Done)
-        return CliFail(err, run.failure.messages, ExitCode(CalcStatus::Refused));
-    for (const QString &line : run.exportLines)
-        out << line << '\n';
-    out.flush();
-    return ExitCode(CalcStatus::Done);
+    return RunOnOneProjectFile(
+        args, out, err, QStringLiteral("smkprj"),
+        "Usage: zarnik-cli smokecalc FILE.smkprj\n"
+        "Расчет системы дымоудаления по файлу проекта: исходные данные и расчетные величины.\n",
+        [&out, &err](const QString &file) {
+            const SmokeProjectLoad load = LoadSmokeProject(file);
+            if (load.status != CalcStatus::Done)
+                return CliFail(err, load.messages, ExitCode(CalcStatus::Failure));
+            const SmokeCalcRunOutcome run = RunSmokeCalc(load.input);
+            if (run.status != CalcStatus::Done)
+                return CliFail(err, run.failure.messages, ExitCode(CalcStatus::Refused));
+            for (const QString &line : run.exportLines)
+                out << line << '\n';
+            out.flush();
+            return ExitCode(CalcStatus::Done);
+        });
 }
 
 } // namespace

@@ -10,27 +10,23 @@ namespace {
 
 int runTorn(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    if (args.size() == 1 &&
-        (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
-        out << "Usage: zarnik-cli torn FILE.tornprj\n"
-               "Расчет воздушных тепловых агрегатов ТОРН по файлу проекта: 25 строк таблицы результатов, "
-               "ячейки через табуляцию.\n";
-        out.flush();
-        return ExitCode(CalcStatus::Done);
-    }
-    if (args.size() != 1)
-        return CliFail(err, {QStringLiteral("Нужен один параметр: файл проекта *.tornprj")},
-                       ExitCode(CalcStatus::Refused));
-    const TornProjectLoad load = LoadTornProject(args.first());
-    if (load.status != CalcStatus::Done)
-        return CliFail(err, load.messages, ExitCode(CalcStatus::Failure));
-    const Validated<TornResult> run = RunTorn(load.input);
-    if (!run.ok())
-        return CliFail(err, run.failure.messages, ExitCode(CalcStatus::Refused));
-    for (const QStringList &row : run.accepted->grid)
-        out << row.join(QLatin1Char('\t')) << '\n';
-    out.flush();
-    return ExitCode(CalcStatus::Done);
+    return RunOnOneProjectFile(
+        args, out, err, QStringLiteral("tornprj"),
+        "Usage: zarnik-cli torn FILE.tornprj\n"
+        "Расчет воздушных тепловых агрегатов ТОРН по файлу проекта: 25 строк таблицы результатов, "
+        "ячейки через табуляцию.\n",
+        [&out, &err](const QString &file) {
+            const TornProjectLoad load = LoadTornProject(file);
+            if (load.status != CalcStatus::Done)
+                return CliFail(err, load.messages, ExitCode(CalcStatus::Failure));
+            const Validated<TornResult> run = RunTorn(load.input);
+            if (!run.ok())
+                return CliFail(err, run.failure.messages, ExitCode(CalcStatus::Refused));
+            for (const QStringList &row : run.accepted->grid)
+                out << row.join(QLatin1Char('\t')) << '\n';
+            out.flush();
+            return ExitCode(CalcStatus::Done);
+        });
 }
 
 } // namespace
