@@ -44,18 +44,6 @@ const QString kAllTab = QStringLiteral("Все");
 constexpr int kListIconSize = 24;
 constexpr int kTabIconSize = 40;
 
-void styleAxis(QCPAxis *axis)
-{
-    const QPen white(Qt::white);
-    axis->setBasePen(white);
-    axis->setTickPen(white);
-    axis->setSubTickPen(white);
-    axis->setTickLabelColor(Qt::white);
-    axis->setLabelColor(Qt::white);
-    axis->grid()->setPen(QPen(QColor(110, 110, 110), 0, Qt::DotLine));
-    axis->grid()->setZeroLinePen(Qt::NoPen);
-}
-
 } // namespace
 
 SeriesBrowserWindow::SeriesBrowserWindow(FanFamily family, QWidget *parent)
@@ -97,11 +85,7 @@ SeriesBrowserWindow::SeriesBrowserWindow(FanFamily family, QWidget *parent)
     m_chart->setToolTip(QStringLiteral(
         "Размерные характеристики вентиляторов \nУвеличте масштаб, удерживая левую кн. мыши и выделяя "
         "прямоуг. область с левого верх. угла, для уменьшения - с правого верхнего угла-в левый нижний"));
-    QCustomPlot *plot = m_chart->plot();
-    plot->setBackground(kChartBackground);
-    m_chart->setPlotBackground(kChartBackground);
-    for (QCPAxis *axis : {plot->xAxis, plot->yAxis})
-        styleAxis(axis);
+    m_chart->setDarkScheme(kChartBackground);
     m_chart->setAxisTitles(m_profile.bottomAxisTitle, m_profile.designLeftAxisTitle);
     for (int s = 0; s < kSeriesSlots; ++s)
         m_curveSeries[size_t(s)] =
@@ -225,7 +209,7 @@ SeriesBrowserWindow::SeriesBrowserWindow(FanFamily family, QWidget *parent)
         listNames(QString());
 }
 
-bool SeriesBrowserWindow::buildTabs()
+std::optional<std::vector<FanRecord>> SeriesBrowserWindow::readCatalogue() const
 {
     QString error;
     const QSqlDatabase db = OpenCatalogue(&error);
@@ -234,12 +218,20 @@ bool SeriesBrowserWindow::buildTabs()
         rows = ReadCatalogue(db, m_family, &error);
     if (!error.isEmpty()) {
         Messages::show(error, MessageKind::Error);
-        return false;
+        return std::nullopt;
     }
+    return rows;
+}
+
+bool SeriesBrowserWindow::buildTabs()
+{
+    const std::optional<std::vector<FanRecord>> rows = readCatalogue();
+    if (!rows)
+        return false;
     const QSignalBlocker block(m_tabs);
     m_tabs->addTab(kAllTab);
     QString previous;
-    for (const QString &name : ListCatalogueNames(rows)) {
+    for (const QString &name : ListCatalogueNames(*rows)) {
         const QString word = BrowserSeriesWord(name.left(kBrowserNameLength));
         if (word == previous)
             continue;
@@ -254,18 +246,12 @@ bool SeriesBrowserWindow::buildTabs()
 
 void SeriesBrowserWindow::listNames(const QString &filterWord)
 {
-    QString error;
-    const QSqlDatabase db = OpenCatalogue(&error);
-    std::vector<FanRecord> rows;
-    if (db.isValid())
-        rows = ReadCatalogue(db, m_family, &error);
-    if (!error.isEmpty()) {
-        Messages::show(error, MessageKind::Error);
+    const std::optional<std::vector<FanRecord>> rows = readCatalogue();
+    if (!rows)
         return;
-    }
     const QSignalBlocker block(m_names);
     m_names->clear();
-    for (const QString &name : ListCatalogueNames(rows)) {
+    for (const QString &name : ListCatalogueNames(*rows)) {
         const QString word = BrowserSeriesWord(name.left(kBrowserNameLength));
         if (!filterWord.isEmpty() && filterWord != word)
             continue;
@@ -286,20 +272,15 @@ void SeriesBrowserWindow::listNames(const QString &filterWord)
 
 bool SeriesBrowserWindow::selectName(const QString &name)
 {
-    QString error;
-    const QSqlDatabase db = OpenCatalogue(&error);
-    std::vector<FanRecord> rows;
-    if (db.isValid())
-        rows = ReadCatalogue(db, m_family, &error);
-    if (!error.isEmpty()) {
-        Messages::show(error, MessageKind::Error);
+    const std::optional<std::vector<FanRecord>> rows = readCatalogue();
+    if (!rows)
         return false;
-    }
     for (QPushButton *b : {m_descriptionButton, m_photoButton, m_detailsButton})
         b->setEnabled(true);
-    m_listing = MakeSeriesListing(m_family, rows, name, m_overrides);
+    m_listing = MakeSeriesListing(m_family, *rows, name, m_overrides);
     // The table is the series as the browsers last showed it; the report is printed from this
     // window's own listing, so another browser that rewrites the table changes nothing here.
+    QString error;
     if (!WriteSeriesTable(m_listing, &error))
         Messages::show(error, MessageKind::Error);
 

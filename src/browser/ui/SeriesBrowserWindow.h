@@ -6,8 +6,9 @@
 #include "browser/SeriesBrowser.h"
 
 #include <QWidget>
-
 #include <array>
+#include <optional>
+#include <vector>
 
 class QGroupBox;
 class QListWidget;
@@ -64,6 +65,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The family's catalogue rows, or nothing after the failure was shown.
+    std::optional<std::vector<FanRecord>> readCatalogue() const;
     bool buildTabs();
     void fillGrid();
     void drawSlots();

@@ -28,17 +28,6 @@ const QColor kDutyColor(Qt::red);
 // The size of the window when it is not maximised; a smaller screen gets a smaller window.
 const QSize kPreferredSize(1100, 760);
 
-void styleAxis(QCPAxis *axis)
-{
-    const QPen white(Qt::white);
-    axis->setBasePen(white);
-    axis->setTickPen(white);
-    axis->setSubTickPen(white);
-    axis->setTickLabelColor(Qt::white);
-    axis->setLabelColor(Qt::white);
-    axis->grid()->setPen(QPen(QColor(110, 110, 110), 0, Qt::DotLine));
-    axis->grid()->setZeroLinePen(Qt::NoPen);
-}
 } // namespace
 
 FanChartWindow::FanChartWindow(FanFamily family, QWidget *parent)
@@ -77,10 +66,7 @@ FanChartWindow::FanChartWindow(FanFamily family, FanSource source, QWidget *pare
         for (QCPAxis *axis : {plot->xAxis, plot->yAxis, plot->yAxis2})
             axis->grid()->setPen(QPen(QColor(200, 200, 200), 0, Qt::DotLine));
     } else {
-        plot->setBackground(kChartBackground);
-        m_chart->setPlotBackground(kChartBackground);
-        for (QCPAxis *axis : {plot->xAxis, plot->yAxis, plot->yAxis2})
-            styleAxis(axis);
+        m_chart->setDarkScheme(kChartBackground);
     }
     m_chart->setAxisTitles(QStringLiteral("Расход воздуха (м3/час)"), QStringLiteral("Давление, Па"),
                            QStringLiteral("Мощность,N кВт"));

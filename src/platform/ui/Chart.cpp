@@ -465,6 +465,22 @@ void Chart::setPlotBackground(const QColor &color)
     m_plot->axisRect()->setBackground(color);
 }
 
+void Chart::setDarkScheme(const QColor &background)
+{
+    m_plot->setBackground(background);
+    setPlotBackground(background);
+    const QPen white(Qt::white);
+    for (QCPAxis *axis : {m_plot->xAxis, m_plot->yAxis, m_plot->yAxis2}) {
+        axis->setBasePen(white);
+        axis->setTickPen(white);
+        axis->setSubTickPen(white);
+        axis->setTickLabelColor(Qt::white);
+        axis->setLabelColor(Qt::white);
+        axis->grid()->setPen(QPen(QColor(110, 110, 110), 0, Qt::DotLine));
+        axis->grid()->setZeroLinePen(Qt::NoPen);
+    }
+}
+
 void Chart::refresh()
 {
     m_plot->replot();

@@ -113,6 +113,9 @@ public:
     // The plot area (inside the axes) on the widget, in pixels.
     QRectF plotArea() const;
     void setPlotBackground(const QColor &color);
+    // The dark look of the windows' charts: one dark colour behind everything, white axes, ticks
+    // and texts, and a grey dotted grid.
+    void setDarkScheme(const QColor &background);
 
     void refresh();
     // Paints the chart into a page of a print form (vector output on printers and PDF).
