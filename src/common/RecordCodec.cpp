@@ -83,6 +83,36 @@ RecordSlot RecordSlot::padding(int offset, int size)
     return {offset, SlotKind::Padding, size, QString()};
 }
 
+RecordLayout &RecordLayout::text(int offset, int capacity, const char *field)
+{
+    entries.push_back(RecordSlot::text(offset, capacity, QLatin1String(field)));
+    return *this;
+}
+
+RecordLayout &RecordLayout::number(int offset, int capacity, const char *field)
+{
+    entries.push_back(RecordSlot::number(offset, capacity, QLatin1String(field)));
+    return *this;
+}
+
+RecordLayout &RecordLayout::flag(int offset, const char *field)
+{
+    entries.push_back(RecordSlot::flag(offset, QLatin1String(field)));
+    return *this;
+}
+
+RecordLayout &RecordLayout::integer(int offset, const char *field)
+{
+    entries.push_back(RecordSlot::integer(offset, QLatin1String(field)));
+    return *this;
+}
+
+RecordLayout &RecordLayout::padding(int offset, int size)
+{
+    entries.push_back(RecordSlot::padding(offset, size));
+    return *this;
+}
+
 QString RecordLayoutProblem(const RecordLayout &layout)
 {
     if (layout.size <= 0)

@@ -50,6 +50,14 @@ struct RecordLayout
 {
     int size = 0;
     std::vector<RecordSlot> entries;
+
+    // A table written slot by slot, in the order of the record: l.text(0, 100, "Input_ProjectName");
+    // the field keys are the controls' names, plain ASCII.
+    RecordLayout &text(int offset, int capacity, const char *field);
+    RecordLayout &number(int offset, int capacity, const char *field);
+    RecordLayout &flag(int offset, const char *field);
+    RecordLayout &integer(int offset, const char *field);
+    RecordLayout &padding(int offset, int size);
 };
 
 // Field key -> value: QString for strings and saved numbers (the text as the field holds it),

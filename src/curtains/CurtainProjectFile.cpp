@@ -7,52 +7,46 @@ namespace {
 RecordLayout makeLayout(CurtainFamily family)
 {
     RecordLayout l;
-    auto number = [&l](int offset, const char *field) {
-        l.entries.push_back(RecordSlot::number(offset, 16, QLatin1String(field)));
-    };
-    auto integer = [&l](int offset, const char *field) {
-        l.entries.push_back(RecordSlot::integer(offset, QLatin1String(field)));
-    };
-    l.entries.push_back(RecordSlot::text(0, 100, QStringLiteral("Input_ProjectName")));
-    l.entries.push_back(RecordSlot::padding(101, 3));
-    integer(104, "RadioGroupTip");
-    number(108, "Input_B");
-    number(125, "Input_H");
-    number(142, "Input_tv");
-    number(159, "Input_tn");
-    number(176, "Input_tc");
-    number(193, "Input_v");
-    l.entries.push_back(RecordSlot::padding(210, 2));
-    integer(212, "RadioGroupb_v");
-    integer(216, "RadioGroupb1_b2");
+    l.text(0, 100, "Input_ProjectName");
+    l.padding(101, 3);
+    l.integer(104, "RadioGroupTip");
+    l.number(108, 16, "Input_B");
+    l.number(125, 16, "Input_H");
+    l.number(142, 16, "Input_tv");
+    l.number(159, 16, "Input_tn");
+    l.number(176, 16, "Input_tc");
+    l.number(193, 16, "Input_v");
+    l.padding(210, 2);
+    l.integer(212, "RadioGroupb_v");
+    l.integer(216, "RadioGroupb1_b2");
     switch (family) {
     case CurtainFamily::ORM:
         l.size = 268;
-        integer(220, "RG_Tip");
-        integer(224, "RG_2_3");
-        integer(228, "RG_P1_P2");
-        number(232, "Input_tw1");
-        number(249, "Input_tw2");
-        l.entries.push_back(RecordSlot::padding(266, 2));
+        l.integer(220, "RG_Tip");
+        l.integer(224, "RG_2_3");
+        l.integer(228, "RG_P1_P2");
+        l.number(232, 16, "Input_tw1");
+        l.number(249, 16, "Input_tw2");
+        l.padding(266, 2);
         break;
     case CurtainFamily::TEL:
         l.size = 272;
-        integer(220, "RG_Tip");
-        integer(224, "RG_2_3");
-        number(228, "Input_tw1");
-        number(245, "Input_tw2");
-        l.entries.push_back(RecordSlot::padding(262, 2));
-        integer(264, "RG");
-        integer(268, "RG_I");
+        l.integer(220, "RG_Tip");
+        l.integer(224, "RG_2_3");
+        l.number(228, 16, "Input_tw1");
+        l.number(245, 16, "Input_tw2");
+        l.padding(262, 2);
+        l.integer(264, "RG");
+        l.integer(268, "RG_I");
         break;
     case CurtainFamily::MAGR:
         l.size = 264;
-        l.entries.push_back(RecordSlot::flag(220, QStringLiteral("RB_YES")));
-        l.entries.push_back(RecordSlot::padding(221, 3));
-        integer(224, "RG_Tip");
-        number(228, "Input_tw1");
-        number(245, "Input_tw2");
-        l.entries.push_back(RecordSlot::padding(262, 2));
+        l.flag(220, "RB_YES");
+        l.padding(221, 3);
+        l.integer(224, "RG_Tip");
+        l.number(228, 16, "Input_tw1");
+        l.number(245, 16, "Input_tw2");
+        l.padding(262, 2);
         break;
     }
     return l;

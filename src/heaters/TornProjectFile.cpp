@@ -25,25 +25,19 @@ const RecordLayout &TornProjectLayout()
     static const RecordLayout layout = [] {
         RecordLayout l;
         l.size = kTornProjectSize;
-        auto number = [&l](int offset, const char *field) {
-            l.entries.push_back(RecordSlot::number(offset, 16, QLatin1String(field)));
-        };
-        auto integer = [&l](int offset, const char *field) {
-            l.entries.push_back(RecordSlot::integer(offset, QLatin1String(field)));
-        };
-        l.entries.push_back(RecordSlot::text(0, 100, QStringLiteral("Input_ProjectName")));
-        l.entries.push_back(RecordSlot::padding(101, 3));
-        integer(104, "RadioGroupTip");
-        number(108, "Input_tv");
-        number(125, "Input_tn");
-        number(142, "Input_tw1");
-        number(159, "Input_tw2");
-        integer(176, "RG_Y");
-        integer(180, "RG_Rasch");
-        number(184, "Input_V");
-        number(201, "Input_Q");
-        number(218, "Input_Qp");
-        l.entries.push_back(RecordSlot::padding(235, 1));
+        l.text(0, 100, "Input_ProjectName");
+        l.padding(101, 3);
+        l.integer(104, "RadioGroupTip");
+        l.number(108, 16, "Input_tv");
+        l.number(125, 16, "Input_tn");
+        l.number(142, 16, "Input_tw1");
+        l.number(159, 16, "Input_tw2");
+        l.integer(176, "RG_Y");
+        l.integer(180, "RG_Rasch");
+        l.number(184, 16, "Input_V");
+        l.number(201, 16, "Input_Q");
+        l.number(218, 16, "Input_Qp");
+        l.padding(235, 1);
         return l;
     }();
     return layout;

@@ -20,32 +20,26 @@ const RecordLayout &ModularProjectLayout()
     static const RecordLayout layout = [] {
         RecordLayout l;
         l.size = kModularProjectSize;
-        auto number = [&l](int offset, int capacity, const char *field) {
-            l.entries.push_back(RecordSlot::number(offset, capacity, QLatin1String(field)));
-        };
-        auto text = [&l](int offset, int capacity, const char *field) {
-            l.entries.push_back(RecordSlot::text(offset, capacity, QLatin1String(field)));
-        };
-        text(0, 100, "Input_ProjectName");
-        number(101, 16, "Input_Gv");
-        number(118, 16, "Input_Psvob");
-        number(135, 16, "Input_tv1");
-        number(152, 16, "Input_tv2");
-        number(169, 16, "Input_Vmax");
-        number(186, 16, "Input_tj1");
-        number(203, 16, "Input_tj2");
-        text(220, 254, "CheckListBoxTeploob");
-        text(475, 254, "CheckListBoxTeplElektr");
-        l.entries.push_back(RecordSlot::padding(730, 2));
-        l.entries.push_back(RecordSlot::integer(732, QStringLiteral("Column")));
+        l.text(0, 100, "Input_ProjectName");
+        l.number(101, 16, "Input_Gv");
+        l.number(118, 16, "Input_Psvob");
+        l.number(135, 16, "Input_tv1");
+        l.number(152, 16, "Input_tv2");
+        l.number(169, 16, "Input_Vmax");
+        l.number(186, 16, "Input_tj1");
+        l.number(203, 16, "Input_tj2");
+        l.text(220, 254, "CheckListBoxTeploob");
+        l.text(475, 254, "CheckListBoxTeplElektr");
+        l.padding(730, 2);
+        l.integer(732, "Column");
         for (int k = 0; k < kComponentKinds; ++k)
-            text(736 + 255 * k, 254, kComponentKeys[k]);
-        number(2011, 254, "Input_Gv_oxl");
-        number(2266, 254, "Input_tv1_oxl");
-        number(2521, 254, "Input_tv2_oxl");
-        number(2776, 254, "Input_VL");
-        l.entries.push_back(RecordSlot::padding(3031, 1));
-        l.entries.push_back(RecordSlot::integer(3032, QStringLiteral("RG_Tip_oxl")));
+            l.text(736 + 255 * k, 254, kComponentKeys[k]);
+        l.number(2011, 254, "Input_Gv_oxl");
+        l.number(2266, 254, "Input_tv1_oxl");
+        l.number(2521, 254, "Input_tv2_oxl");
+        l.number(2776, 254, "Input_VL");
+        l.padding(3031, 1);
+        l.integer(3032, "RG_Tip_oxl");
         return l;
     }();
     return layout;

@@ -21,27 +21,21 @@ const RecordLayout &PressurizationProjectLayout()
     static const RecordLayout layout = [] {
         RecordLayout l;
         l.size = kPressurizationProjectSize;
-        auto number = [&l](int offset, const char *field) {
-            l.entries.push_back(RecordSlot::number(offset, 16, QLatin1String(field)));
-        };
-        auto integer = [&l](int offset, const char *field) {
-            l.entries.push_back(RecordSlot::integer(offset, QLatin1String(field)));
-        };
-        l.entries.push_back(RecordSlot::text(0, 100, QStringLiteral("Input_ProjectName")));
-        number(101, "Input_tn");
-        number(118, "Input_V");
-        number(135, "Input_h");
-        number(152, "Input_b");
-        number(169, "Input_A");
-        number(186, "Input_G");
-        l.entries.push_back(RecordSlot::padding(203, 1));
-        integer(204, "RB_Tambur");
-        integer(208, "Input_N");
-        integer(212, "Input_nn");
-        integer(216, "Input_m");
+        l.text(0, 100, "Input_ProjectName");
+        l.number(101, 16, "Input_tn");
+        l.number(118, 16, "Input_V");
+        l.number(135, 16, "Input_h");
+        l.number(152, 16, "Input_b");
+        l.number(169, 16, "Input_A");
+        l.number(186, 16, "Input_G");
+        l.padding(203, 1);
+        l.integer(204, "RB_Tambur");
+        l.integer(208, "Input_N");
+        l.integer(212, "Input_nn");
+        l.integer(216, "Input_m");
         for (int i = 0; i < 4; ++i)
-            l.entries.push_back(RecordSlot::flag(220 + i, QLatin1String(kSchemeButtons[i])));
-        integer(224, "Input_Nz");
+            l.flag(220 + i, kSchemeButtons[i]);
+        l.integer(224, "Input_Nz");
         for (int fan = 1; fan <= kPressurizationFans; ++fan)
             AppendSectionGridSlots(l, 228 + kSectionGridBytes * (fan - 1), SectionGridName(fan));
         return l;

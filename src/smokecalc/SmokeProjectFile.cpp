@@ -31,28 +31,20 @@ const RecordLayout &SmokeProjectLayout()
 {
     static const RecordLayout layout = [] {
         RecordLayout l;
-        l.size = kSmokeProjectSize;
-        auto text = [&l](int offset, int capacity, const char *field) {
-            l.entries.push_back(RecordSlot::text(offset, capacity, QLatin1String(field)));
-        };
+        // The numbers before offset 262 have room for 50 characters, the later ones for 16.
         auto number = [&l](int offset, const char *field) {
-            l.entries.push_back(RecordSlot::number(offset, offset < 262 ? 50 : 16, QLatin1String(field)));
+            l.number(offset, offset < 262 ? 50 : 16, field);
         };
-        auto flag = [&l](int offset, const char *field) {
-            l.entries.push_back(RecordSlot::flag(offset, QLatin1String(field)));
-        };
-        auto integer = [&l](int offset, const char *field) {
-            l.entries.push_back(RecordSlot::integer(offset, QLatin1String(field)));
-        };
-        text(0, 100, "Input_ProjectName");
-        flag(101, "RB_G");
-        flag(102, "RB_D");
-        flag(103, "RB_X");
-        flag(104, "RB_P");
-        flag(105, "RB_R");
-        flag(106, "RB_C");
-        flag(107, "RB_SNIP");
-        flag(108, "RB_NoSnip");
+        l.size = kSmokeProjectSize;
+        l.text(0, 100, "Input_ProjectName");
+        l.flag(101, "RB_G");
+        l.flag(102, "RB_D");
+        l.flag(103, "RB_X");
+        l.flag(104, "RB_P");
+        l.flag(105, "RB_R");
+        l.flag(106, "RB_C");
+        l.flag(107, "RB_SNIP");
+        l.flag(108, "RB_NoSnip");
         number(109, "Input_H");
         number(160, "Input_B");
         number(211, "Input_A");
@@ -64,30 +56,30 @@ const RecordLayout &SmokeProjectLayout()
         number(347, "Input_Ad1");
         number(364, "Input_Ad2");
         number(381, "Input_Ad3");
-        l.entries.push_back(RecordSlot::padding(398, 2));
-        integer(400, "RB_2_4");
+        l.padding(398, 2);
+        l.integer(400, "RB_2_4");
         number(404, "Input_Pf");
         number(421, "Input_dH");
         number(438, "Input_hh");
         number(455, "Input_Nk");
-        flag(472, "RB_3_Otv");
-        flag(473, "RB_3_Otv_without");
+        l.flag(472, "RB_3_Otv");
+        l.flag(473, "RB_3_Otv_without");
         number(474, "Input_Lo");
         number(491, "Input_Fo");
-        text(508, 128, "Input_Name_Klapan");
+        l.text(508, 128, "Input_Name_Klapan");
         number(637, "Input_Fk");
         number(654, "Input_N");
-        l.entries.push_back(RecordSlot::padding(671, 17)); // reserved, never read
-        integer(688, "RG_3_1");
-        integer(692, "RG_3_2");
+        l.padding(671, 17); // reserved, never read
+        l.integer(688, "RG_3_1");
+        l.integer(692, "RG_3_2");
         number(696, "Input_hv");
-        l.entries.push_back(RecordSlot::padding(713, 3));
-        integer(716, "RG_5_1");
+        l.padding(713, 3);
+        l.integer(716, "RG_5_1");
         number(720, "Input_Lv");
         number(737, "Input_dv");
         number(754, "Input_Gamma_Sopr");
         AppendSectionGridSlots(l, 771, kGrid);
-        l.entries.push_back(RecordSlot::padding(2819, 1));
+        l.padding(2819, 1);
         return l;
     }();
     return layout;
