@@ -44,5 +44,8 @@ struct CliRun
 };
 // `environment` is added to the test's own environment (e.g. TEMP, LC_ALL).
 CliRun RunZarnikCli(const QStringList &args, const QMap<QString, QString> &environment = {});
+// zarnik-cli as a script runs it under LC_ALL=C.UTF-8, so that its output does not depend on the
+// locale of the machine running the tests.
+CliRun RunZarnikCliUtf8(const QStringList &args);
 
 } // namespace zarnik::test
