@@ -39,13 +39,6 @@ using namespace zarnik::test;
 
 namespace {
 
-const QString kBadNumberHint1 =
-    QStringLiteral(" В десятичной записи числа используйте \".\" или \",\" взависимости "
-                   "от настройки вашей Операционной Системы! ");
-const QString kBadNumberHint2 =
-    QStringLiteral(" Разделитель (допустим \",\") можно указать в Пуск/Настройка/Панель управления/Язык и "
-                   "стандарты/Числа/Разделитель целой и дробной части числа! ");
-
 // A straight metal section of 2.5 m2 and 3 m, added through the dialog.
 void addStraightSection(SmokeCalcWindow &window)
 {
