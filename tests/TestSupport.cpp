@@ -54,4 +54,9 @@ CliRun RunZarnikCli(const QStringList &args, const QMap<QString, QString> &envir
     return run;
 }
 
+CliRun RunZarnikCliUtf8(const QStringList &args)
+{
+    return RunZarnikCli(args, {{QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}});
+}
+
 } // namespace zarnik::test

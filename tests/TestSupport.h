@@ -7,6 +7,15 @@
 
 namespace zarnik::test {
 
+// The two lines the program shows under an entry it cannot read as a number: which decimal
+// separator to use, and where the operating system sets it.
+inline const QString kBadNumberHint1 =
+    QStringLiteral(" В десятичной записи числа используйте \".\" или \",\" взависимости "
+                   "от настройки вашей Операционной Системы! ");
+inline const QString kBadNumberHint2 =
+    QStringLiteral(" Разделитель (допустим \",\") можно указать в Пуск/Настройка/Панель управления/Язык и "
+                   "стандарты/Числа/Разделитель целой и дробной части числа! ");
+
 // A temporary folder made the data folder for the lifetime of the object.
 class ScopedDataFolder
 {
@@ -44,5 +53,8 @@ struct CliRun
 };
 // `environment` is added to the test's own environment (e.g. TEMP, LC_ALL).
 CliRun RunZarnikCli(const QStringList &args, const QMap<QString, QString> &environment = {});
+// zarnik-cli as a script runs it under LC_ALL=C.UTF-8, so that its output does not depend on the
+// locale of the machine running the tests.
+CliRun RunZarnikCliUtf8(const QStringList &args);
 
 } // namespace zarnik::test

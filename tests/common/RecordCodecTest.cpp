@@ -1,13 +1,12 @@
 #include "common/RecordCodec.h"
+#include "RecordFileSupport.h"
 #include "common/NumberEntry.h"
 #include "common/Str.h"
 #include "platform/DecimalSeparator.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <climits>
 #include <csignal>
@@ -16,6 +15,7 @@
 #include <sys/resource.h>
 
 using namespace zarnik;
+using namespace zarnik::test;
 
 namespace {
 
@@ -42,19 +42,6 @@ RecordValues sampleValues()
             {QStringLiteral("no"), false},
             {QStringLiteral("count"), -123456},
             {QStringLiteral("note"), QStringLiteral("0;2;")}};
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 QByteArray slotBytes(const QByteArray &record, int offset, int size)
@@ -325,13 +312,7 @@ TEST(RecordCodecTest, SmokeExhaustGridColumnsLieAtTheirOffsets)
               (QStringList{QStringLiteral("2!_!5"), QStringLiteral("1!_!2")}));
 }
 
-class RecordFileTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-    QString path(const QString &name) const { return m_dir.filePath(name); }
-    QTemporaryDir m_dir;
-};
+using RecordFileTest = zarnik::test::TempFolderTest;
 
 TEST_F(RecordFileTest, WritesOneRecordAndReadsItBack)
 {
@@ -339,7 +320,7 @@ TEST_F(RecordFileTest, WritesOneRecordAndReadsItBack)
     const QString file = path(QStringLiteral("Проект.smkprj"));
     QString error;
     ASSERT_TRUE(WriteRecordFile(file, smallLayout(), sampleValues(), &error)) << error.toStdString();
-    EXPECT_EQ(readAll(file), EncodeRecord(smallLayout(), sampleValues()));
+    EXPECT_EQ(ReadFileBytes(file), EncodeRecord(smallLayout(), sampleValues()));
 
     // Saving again replaces the record, never appends.
     RecordValues changed = sampleValues();
@@ -356,7 +337,7 @@ TEST_F(RecordFileTest, ALongerFileGivesItsFirstRecord)
 {
     ScopedDecimalSeparator comma(QLatin1Char(','));
     const QByteArray good = EncodeRecord(smallLayout(), sampleValues());
-    writeAll(path(QStringLiteral("longer")), good + QByteArray(100, '\xff'));
+    WriteFileBytes(path(QStringLiteral("longer")), good + QByteArray(100, '\xff'));
     const RecordReadResult read = ReadRecordFile(path(QStringLiteral("longer")), smallLayout());
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.values, sampleValues());
@@ -365,9 +346,9 @@ TEST_F(RecordFileTest, ALongerFileGivesItsFirstRecord)
 TEST_F(RecordFileTest, FilesShorterThanOneRecordAreRefused)
 {
     const QByteArray good = EncodeRecord(smallLayout(), sampleValues());
-    writeAll(path(QStringLiteral("truncated")), good.left(47));
-    writeAll(path(QStringLiteral("empty")), QByteArray());
-    QDir(m_dir.path()).mkdir(QStringLiteral("folder.smkprj"));
+    WriteFileBytes(path(QStringLiteral("truncated")), good.left(47));
+    WriteFileBytes(path(QStringLiteral("empty")), QByteArray());
+    QDir(folderPath()).mkdir(QStringLiteral("folder.smkprj"));
 
     struct Case
     {
@@ -393,7 +374,7 @@ TEST_F(RecordFileTest, FailedSaveToAFolderOrMissingFolderReportsTheSystemError)
 {
     const QString folder = path(QStringLiteral("taken.smkprj"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    writeAll(folder + QStringLiteral("/inside"), QByteArray("keep"));
+    WriteFileBytes(folder + QStringLiteral("/inside"), QByteArray("keep"));
     const QString nowhere = path(QStringLiteral("no such folder/p.smkprj"));
 
     for (const QString &target : {folder, nowhere}) {
@@ -402,10 +383,10 @@ TEST_F(RecordFileTest, FailedSaveToAFolderOrMissingFolderReportsTheSystemError)
         EXPECT_FALSE(error.isEmpty()) << target.toStdString();
     }
     EXPECT_TRUE(QFileInfo(folder).isDir());
-    EXPECT_EQ(readAll(folder + QStringLiteral("/inside")), QByteArray("keep"));
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("/inside")), QByteArray("keep"));
     EXPECT_FALSE(QFileInfo::exists(nowhere));
     // No temporary file is left behind beside the target.
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(folderPath()).entryList(QDir::Files), QStringList());
 }
 
 // A save that fails while writing (disk full, quota) must leave the previous project as it was.
@@ -414,7 +395,7 @@ TEST_F(RecordFileTest, SaveFailingMidWriteKeepsTheOldFile)
 {
     const QString file = path(QStringLiteral("old.smkprj"));
     const QByteArray old = EncodeRecord(smallLayout(), sampleValues());
-    writeAll(file, old);
+    WriteFileBytes(file, old);
 
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -432,8 +413,8 @@ TEST_F(RecordFileTest, SaveFailingMidWriteKeepsTheOldFile)
 
     EXPECT_FALSE(written);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readAll(file), old) << "the old project is byte-identical";
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.smkprj")});
+    EXPECT_EQ(ReadFileBytes(file), old) << "the old project is byte-identical";
+    EXPECT_EQ(QDir(folderPath()).entryList(QDir::Files), QStringList{QStringLiteral("old.smkprj")});
 }
 
 TEST(RecordMessagesTest, ReadFailureTexts)

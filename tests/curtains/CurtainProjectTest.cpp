@@ -1,44 +1,18 @@
 // The .ormprj, .telprj and .vilarprj records (pinned offsets, round trips, damaged files), the
 // per-user settings of the three windows, and zarnik-cli curtain on projects written here.
+#include "RecordFileSupport.h"
 #include "TestSupport.h"
 #include "curtains/CurtainProjectFile.h"
 #include "curtains/CurtainSettings.h"
 #include "platform/DecimalSeparator.h"
 #include "platform/Settings.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace zarnik;
-using zarnik::test::CliRun;
-using zarnik::test::RunZarnikCli;
+using namespace zarnik::test;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray shortString(const QByteArray &record, int offset)
-{
-    return record.mid(offset + 1, quint8(record[offset]));
-}
-
-qint32 int32At(const QByteArray &record, int offset)
-{
-    return qFromLittleEndian<qint32>(record.constData() + offset);
-}
 
 // Every field differs from the defaults, so a round trip that drops one shows.
 CurtainInput unusual(CurtainFamily family)
@@ -72,12 +46,10 @@ CurtainInput unusual(CurtainFamily family)
 
 const CurtainFamily kFamilies[] = {CurtainFamily::ORM, CurtainFamily::TEL, CurtainFamily::MAGR};
 
-class CurtainProjectTest : public ::testing::Test
+class CurtainProjectTest : public zarnik::test::TempFolderTest
 {
 protected:
     ScopedDecimalSeparator dot{QLatin1Char('.')};
-    QTemporaryDir dir;
-    QString path(const QString &name) const { return dir.filePath(name); }
 };
 
 } // namespace
@@ -92,34 +64,34 @@ TEST_F(CurtainProjectTest, LayoutsPinTheirOffsets)
             EncodeRecord(CurtainProjectLayout(family), CurtainProjectValues(family, unusual(family)));
         ASSERT_EQ(r.size(), sizes[i]);
         EXPECT_EQ(quint8(r[0]), 8); // "Склад №2" in cp1251
-        EXPECT_EQ(int32At(r, 104), 2);
-        EXPECT_EQ(shortString(r, 108), QByteArray("3!_!5"));
-        EXPECT_EQ(shortString(r, 125), QByteArray("2!_!25"));
-        EXPECT_EQ(shortString(r, 193), QByteArray("3"));
-        EXPECT_EQ(int32At(r, 212), family == CurtainFamily::MAGR ? 0 : 1);
-        EXPECT_EQ(int32At(r, 216), 1);
+        EXPECT_EQ(Int32At(r, 104), 2);
+        EXPECT_EQ(ShortStringAt(r, 108), QByteArray("3!_!5"));
+        EXPECT_EQ(ShortStringAt(r, 125), QByteArray("2!_!25"));
+        EXPECT_EQ(ShortStringAt(r, 193), QByteArray("3"));
+        EXPECT_EQ(Int32At(r, 212), family == CurtainFamily::MAGR ? 0 : 1);
+        EXPECT_EQ(Int32At(r, 216), 1);
     }
     const QByteArray orm =
         EncodeRecord(CurtainProjectLayout(CurtainFamily::ORM),
                      CurtainProjectValues(CurtainFamily::ORM, unusual(CurtainFamily::ORM)));
-    EXPECT_EQ(int32At(orm, 220), 2);
-    EXPECT_EQ(int32At(orm, 224), 1);
-    EXPECT_EQ(int32At(orm, 228), 1);
-    EXPECT_EQ(shortString(orm, 232), QByteArray("95"));
-    EXPECT_EQ(shortString(orm, 249), QByteArray("70"));
+    EXPECT_EQ(Int32At(orm, 220), 2);
+    EXPECT_EQ(Int32At(orm, 224), 1);
+    EXPECT_EQ(Int32At(orm, 228), 1);
+    EXPECT_EQ(ShortStringAt(orm, 232), QByteArray("95"));
+    EXPECT_EQ(ShortStringAt(orm, 249), QByteArray("70"));
     const QByteArray tel =
         EncodeRecord(CurtainProjectLayout(CurtainFamily::TEL),
                      CurtainProjectValues(CurtainFamily::TEL, unusual(CurtainFamily::TEL)));
-    EXPECT_EQ(shortString(tel, 228), QByteArray("95"));
-    EXPECT_EQ(shortString(tel, 245), QByteArray("70"));
-    EXPECT_EQ(int32At(tel, 264), 0);
-    EXPECT_EQ(int32At(tel, 268), 3);
+    EXPECT_EQ(ShortStringAt(tel, 228), QByteArray("95"));
+    EXPECT_EQ(ShortStringAt(tel, 245), QByteArray("70"));
+    EXPECT_EQ(Int32At(tel, 264), 0);
+    EXPECT_EQ(Int32At(tel, 268), 3);
     const QByteArray magr =
         EncodeRecord(CurtainProjectLayout(CurtainFamily::MAGR),
                      CurtainProjectValues(CurtainFamily::MAGR, unusual(CurtainFamily::MAGR)));
     EXPECT_EQ(magr[220], '\0'); // "НЕТ": ДА unchecked
-    EXPECT_EQ(int32At(magr, 224), 2);
-    EXPECT_EQ(shortString(magr, 228), QByteArray("95"));
+    EXPECT_EQ(Int32At(magr, 224), 2);
+    EXPECT_EQ(ShortStringAt(magr, 228), QByteArray("95"));
 }
 
 TEST_F(CurtainProjectTest, RoundTripsAndDamagedFiles)
@@ -139,16 +111,16 @@ TEST_F(CurtainProjectTest, RoundTripsAndDamagedFiles)
             EXPECT_EQ(LoadCurtainProject(family, file).input.B, QStringLiteral("3,5"));
         }
 
-        QByteArray bytes = readAll(file);
-        writeAll(path(QStringLiteral("short.") + ext), bytes.left(bytes.size() - 1));
+        QByteArray bytes = ReadFileBytes(file);
+        WriteFileBytes(path(QStringLiteral("short.") + ext), bytes.left(bytes.size() - 1));
         EXPECT_EQ(LoadCurtainProject(family, path(QStringLiteral("short.") + ext)).messages,
                   RecordReadFailureMessages());
         bytes[224] = 9; // an item index no list has (MAGR: the heater, the others: rows)
-        writeAll(path(QStringLiteral("bad.") + ext), bytes);
+        WriteFileBytes(path(QStringLiteral("bad.") + ext), bytes);
         EXPECT_EQ(LoadCurtainProject(family, path(QStringLiteral("bad.") + ext)).status, CalcStatus::Failure);
-        QByteArray garbled = readAll(file);
+        QByteArray garbled = ReadFileBytes(file);
         garbled[108] = char(200); // a length byte beyond its slot is clamped, never read past
-        writeAll(path(QStringLiteral("long.") + ext), garbled);
+        WriteFileBytes(path(QStringLiteral("long.") + ext), garbled);
         EXPECT_EQ(LoadCurtainProject(family, path(QStringLiteral("long.") + ext)).input.B.size(),
                   14); // 16 bytes, "!_!" read as "."
         EXPECT_EQ(LoadCurtainProject(family, path(QStringLiteral("none.") + ext)).messages,
@@ -191,19 +163,17 @@ TEST_F(CurtainProjectTest, SettingsKeepTextsAndChoicesButNotPlacement)
 
 TEST_F(CurtainProjectTest, CommandLine)
 {
-    const QMap<QString, QString> env = {{QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}};
     const QString orm = path(QStringLiteral("gate.ormprj"));
     ASSERT_TRUE(
         SaveCurtainProject(CurtainFamily::ORM, orm, DefaultCurtainInput(CurtainFamily::ORM), nullptr));
-    CliRun run = RunZarnikCli({QStringLiteral("curtain"), orm}, env);
+    CliRun run = RunZarnikCliUtf8({QStringLiteral("curtain"), orm});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[0], QStringLiteral("Наименование завесы:\tОРМ-4.208 "));
     EXPECT_EQ(lines[7], QStringLiteral("Эффективность завесы:\t-56.83 %"));
 
-    run =
-        RunZarnikCli({QStringLiteral("curtain"), orm, QStringLiteral("--index"), QStringLiteral("03")}, env);
+    run = RunZarnikCliUtf8({QStringLiteral("curtain"), orm, QStringLiteral("--index"), QStringLiteral("03")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("Наименование завесы:\tОРМ-4.203 \n")));
 
@@ -211,24 +181,23 @@ TEST_F(CurtainProjectTest, CommandLine)
     zero.B = QStringLiteral("0");
     const QString tel = path(QStringLiteral("zero.telprj"));
     ASSERT_TRUE(SaveCurtainProject(CurtainFamily::TEL, tel, zero, nullptr));
-    run = RunZarnikCli({QStringLiteral("curtain"), tel}, env);
+    run = RunZarnikCliUtf8({QStringLiteral("curtain"), tel});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, QStringLiteral("Ширина воротного проема, B не может быть меньше или равна 0?!\n"));
 
     const QString magr = path(QStringLiteral("big.vilarprj"));
     ASSERT_TRUE(
         SaveCurtainProject(CurtainFamily::MAGR, magr, DefaultCurtainInput(CurtainFamily::MAGR), nullptr));
-    run = RunZarnikCli({QStringLiteral("curtain"), magr}, env);
+    run = RunZarnikCliUtf8({QStringLiteral("curtain"), magr});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.count(QLatin1Char('\n')), 10);
 
-    writeAll(path(QStringLiteral("short.vilarprj")), QByteArray(10, 'x'));
-    EXPECT_EQ(RunZarnikCli({QStringLiteral("curtain"), path(QStringLiteral("short.vilarprj"))}, env).exitCode,
+    WriteFileBytes(path(QStringLiteral("short.vilarprj")), QByteArray(10, 'x'));
+    EXPECT_EQ(RunZarnikCliUtf8({QStringLiteral("curtain"), path(QStringLiteral("short.vilarprj"))}).exitCode,
               4);
-    EXPECT_EQ(RunZarnikCli({QStringLiteral("curtain"), path(QStringLiteral("none.ormprj"))}, env).exitCode,
-              4);
+    EXPECT_EQ(RunZarnikCliUtf8({QStringLiteral("curtain"), path(QStringLiteral("none.ormprj"))}).exitCode, 4);
     EXPECT_EQ(
-        RunZarnikCli({QStringLiteral("curtain"), orm, QStringLiteral("--index"), QStringLiteral("11")}, env)
+        RunZarnikCliUtf8({QStringLiteral("curtain"), orm, QStringLiteral("--index"), QStringLiteral("11")})
             .exitCode,
         2);
 }

@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "app/ui/CalcWindowFactory.h"
 #include "common/ui/SpinEdit.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -36,20 +36,6 @@ using namespace zarnik;
 using namespace zarnik::test;
 
 namespace {
-
-SpinEdit *field(QWidget *window, const char *name)
-{
-    auto *w = window->findChild<SpinEdit *>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
-QRadioButton *item(QWidget *window, const char *group, int index)
-{
-    return window->findChild<QGroupBox *>(QString::fromLatin1(group))
-        ->findChildren<QRadioButton *>()
-        .at(index);
-}
 
 class HeatingUnitWindowTest : public ::testing::Test
 {
@@ -83,17 +69,17 @@ TEST_F(HeatingUnitWindowTest, PowerChoiceShowsEitherThePowerOrTheBuilding)
     const auto shown = [&](const char *name) {
         return window->findChild<QWidget *>(QString::fromLatin1(name))->isVisibleTo(window);
     };
-    EXPECT_EQ(field(window, "Input_tv")->text(), QStringLiteral("20"));
-    EXPECT_EQ(field(window, "Input_tn")->text(), QStringLiteral("-20"));
-    EXPECT_EQ(field(window, "Input_V")->text(), QStringLiteral("1000"));
-    EXPECT_TRUE(item(window, "RG_Y", 0)->isChecked());
-    EXPECT_EQ(item(window, "RG_Y", 4)->text(), QStringLiteral("-90"));
+    EXPECT_EQ(Field(window, "Input_tv")->text(), QStringLiteral("20"));
+    EXPECT_EQ(Field(window, "Input_tn")->text(), QStringLiteral("-20"));
+    EXPECT_EQ(Field(window, "Input_V")->text(), QStringLiteral("1000"));
+    EXPECT_TRUE(RadioItem(window, "RG_Y", 0)->isChecked());
+    EXPECT_EQ(RadioItem(window, "RG_Y", 4)->text(), QStringLiteral("-90"));
     EXPECT_TRUE(shown("RadioGroupTip") && shown("Input_V") && shown("Input_Qp"));
     EXPECT_FALSE(shown("Input_Q"));
-    item(window, "RG_Rasch", 1)->click();
+    RadioItem(window, "RG_Rasch", 1)->click();
     EXPECT_FALSE(shown("RadioGroupTip") || shown("Input_V") || shown("Input_Qp"));
     EXPECT_TRUE(shown("Input_Q"));
-    item(window, "RG_Rasch", 0)->click();
+    RadioItem(window, "RG_Rasch", 0)->click();
     EXPECT_TRUE(shown("Input_V"));
     EXPECT_FALSE(shown("Input_Q"));
     delete window.data();
@@ -104,7 +90,7 @@ TEST_F(HeatingUnitWindowTest, RunFillsTheResultsAndTheChosenColumnIsPrinted)
     MessageRecorder messages;
     HeatingUnitWindow window;
     window.findChild<QLineEdit *>(QStringLiteral("Input_ProjectName"))->setText(QStringLiteral(" Цех "));
-    item(&window, "RG_Y", 1)->click();
+    RadioItem(&window, "RG_Y", 1)->click();
     window.findChild<QPushButton *>(QStringLiteral("Button_Calc"))->click();
     EXPECT_TRUE(messages.texts.isEmpty());
 
@@ -160,7 +146,7 @@ TEST_F(HeatingUnitWindowTest, RefusedRunShowsTheMessageFocusesTheFieldAndShowsNo
 {
     MessageRecorder messages;
     HeatingUnitWindow window;
-    field(&window, "Input_tw2")->setText(QStringLiteral("90"));
+    Field(&window, "Input_tw2")->setText(QStringLiteral("90"));
     EXPECT_FALSE(window.calculate());
     EXPECT_EQ(messages.texts, QStringList{TornText::WaterOutletNotLower});
     ASSERT_NE(window.focusWidget(), nullptr);
@@ -181,11 +167,11 @@ TEST_F(HeatingUnitWindowTest, ProjectSavedLoadedAndInputsKeptAfterClose)
     MessageRecorder messages;
     auto *window = new HeatingUnitWindow;
     window->findChild<QLineEdit *>(QStringLiteral("Input_ProjectName"))->setText(QStringLiteral("Гараж"));
-    field(window, "Input_tv")->setText(QStringLiteral("16,5"));
-    item(window, "RadioGroupTip", 2)->click();
-    item(window, "RG_Y", 3)->click();
-    item(window, "RG_Rasch", 1)->click();
-    field(window, "Input_Q")->setText(QStringLiteral("75"));
+    Field(window, "Input_tv")->setText(QStringLiteral("16,5"));
+    RadioItem(window, "RadioGroupTip", 2)->click();
+    RadioItem(window, "RG_Y", 3)->click();
+    RadioItem(window, "RG_Rasch", 1)->click();
+    Field(window, "Input_Q")->setText(QStringLiteral("75"));
     const QString path = QDir(work.path()).filePath(QStringLiteral("Гараж"));
     FileDialogs::setNextAnswer(path);
     window->saveProject();
@@ -235,10 +221,10 @@ TEST(Screenshots, HeatingUnitWindow)
         w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
     };
     grab(&window, QStringLiteral("torn_window"));
-    item(&window, "RG_Rasch", 1)->click();
+    RadioItem(&window, "RG_Rasch", 1)->click();
     grab(&window, QStringLiteral("torn_window_given"));
-    item(&window, "RG_Rasch", 0)->click();
-    item(&window, "RG_Y", 1)->click();
+    RadioItem(&window, "RG_Rasch", 0)->click();
+    RadioItem(&window, "RG_Y", 1)->click();
     ASSERT_TRUE(window.calculate());
     HeatingUnitResultWindow *results = HeatingUnitResultWindow::instance();
     results->chooseColumn(3);

@@ -2,6 +2,7 @@
 // at each angle, the grid as the window shows it and the refusals in the window's order.
 #include "heaters/TornCalc.h"
 #include "QtPrinters.h"
+#include "TestSupport.h"
 #include "platform/DecimalSeparator.h"
 
 #include <cmath>
@@ -9,12 +10,9 @@
 #include <gtest/gtest.h>
 
 using namespace zarnik;
+using zarnik::test::kBadNumberHint1;
 
 namespace {
-
-const QString kBadNumberHint1 =
-    QStringLiteral(" В десятичной записи числа используйте \".\" или \",\" взависимости "
-                   "от настройки вашей Операционной Системы! ");
 
 TornResult run(const TornInput &in)
 {

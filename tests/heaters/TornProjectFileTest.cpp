@@ -2,50 +2,20 @@
 // window, and zarnik-cli torn on projects written by the test.
 #include "heaters/TornProjectFile.h"
 #include "QtPrinters.h"
+#include "RecordFileSupport.h"
 #include "TestSupport.h"
 #include "platform/DecimalSeparator.h"
 #include "platform/Settings.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zarnik;
-using zarnik::test::CliRun;
-using zarnik::test::RunZarnikCli;
+using namespace zarnik::test;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray shortString(const QByteArray &record, int offset)
-{
-    return record.mid(offset + 1, quint8(record[offset]));
-}
-
-qint32 int32At(const QByteArray &record, int offset)
-{
-    return qint32(quint8(record[offset]) | quint8(record[offset + 1]) << 8 |
-                  quint8(record[offset + 2]) << 16 | quint32(quint8(record[offset + 3])) << 24);
-}
-
-class TornProjectFileTest : public ::testing::Test
-{
-protected:
-    QTemporaryDir dir;
-    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
-};
+using TornProjectFileTest = zarnik::test::TempFolderTest;
 
 TornInput sample()
 {
@@ -74,20 +44,20 @@ TEST_F(TornProjectFileTest, RecordPinsItsSlots)
     in.Qp = QStringLiteral("12345678901234567890"); // longer than its slot of 16
     const QString file = path("p.tornprj");
     ASSERT_TRUE(SaveTornProject(file, in, nullptr));
-    const QByteArray r = readAll(file);
+    const QByteArray r = ReadFileBytes(file);
     ASSERT_EQ(r.size(), 236);
-    EXPECT_EQ(shortString(r, 0), QByteArray("\xd1\xea\xeb\xe0\xe4 \xb9\x32")); // cp1251 "Склад №2"
+    EXPECT_EQ(ShortStringAt(r, 0), QByteArray("\xd1\xea\xeb\xe0\xe4 \xb9\x32")); // cp1251 "Склад №2"
     EXPECT_EQ(r.mid(101, 3), QByteArray(3, '\0'));
-    EXPECT_EQ(int32At(r, 104), 2);
-    EXPECT_EQ(shortString(r, 108), QByteArray("18!_!5"));
-    EXPECT_EQ(shortString(r, 125), QByteArray("-31"));
-    EXPECT_EQ(shortString(r, 142), QByteArray("95"));
-    EXPECT_EQ(shortString(r, 159), QByteArray("70"));
-    EXPECT_EQ(int32At(r, 176), 3);
-    EXPECT_EQ(int32At(r, 180), 1);
-    EXPECT_EQ(shortString(r, 184), QByteArray("25000"));
-    EXPECT_EQ(shortString(r, 201), QByteArray("150!_!25"));
-    EXPECT_EQ(shortString(r, 218), QByteArray("1234567890123456"));
+    EXPECT_EQ(Int32At(r, 104), 2);
+    EXPECT_EQ(ShortStringAt(r, 108), QByteArray("18!_!5"));
+    EXPECT_EQ(ShortStringAt(r, 125), QByteArray("-31"));
+    EXPECT_EQ(ShortStringAt(r, 142), QByteArray("95"));
+    EXPECT_EQ(ShortStringAt(r, 159), QByteArray("70"));
+    EXPECT_EQ(Int32At(r, 176), 3);
+    EXPECT_EQ(Int32At(r, 180), 1);
+    EXPECT_EQ(ShortStringAt(r, 184), QByteArray("25000"));
+    EXPECT_EQ(ShortStringAt(r, 201), QByteArray("150!_!25"));
+    EXPECT_EQ(ShortStringAt(r, 218), QByteArray("1234567890123456"));
     EXPECT_EQ(r[235], 0);
 }
 
@@ -117,7 +87,7 @@ TEST_F(TornProjectFileTest, DamagedFilesAreRefusedOrReadWithinTheirSlots)
                                    QStringLiteral("Проверьте расширение открываемого файла")};
     const QString good = path("good.tornprj");
     ASSERT_TRUE(SaveTornProject(good, TornInput(), nullptr));
-    const QByteArray bytes = readAll(good);
+    const QByteArray bytes = ReadFileBytes(good);
     QByteArray badAngle = bytes;
     badAngle[176] = 5;
     QByteArray badChoice = bytes;
@@ -140,7 +110,7 @@ TEST_F(TornProjectFileTest, DamagedFilesAreRefusedOrReadWithinTheirSlots)
                           {"length byte past its slot is clamped", longLength, {}, 16}};
     for (const Case &c : cases) {
         const QString file = path("damaged.tornprj");
-        writeAll(file, c.bytes);
+        WriteFileBytes(file, c.bytes);
         const TornProjectLoad load = LoadTornProject(file);
         EXPECT_EQ(load.messages, c.messages) << c.what;
         EXPECT_EQ(load.status, c.messages.isEmpty() ? CalcStatus::Done : CalcStatus::Failure) << c.what;
@@ -197,7 +167,7 @@ TEST_F(TornProjectFileTest, CommandLinePrintsTheGridOrTheRefusal)
     TornInput badNumber;
     badNumber.tw2 = QStringLiteral("4o");
     ASSERT_TRUE(SaveTornProject(path("bad.tornprj"), badNumber, nullptr));
-    writeAll(path("short.tornprj"), QByteArray(100, '\0'));
+    WriteFileBytes(path("short.tornprj"), QByteArray(100, '\0'));
 
     const Validated<TornResult> expected = RunTorn(TornInput());
     ASSERT_TRUE(expected.ok());
@@ -205,10 +175,7 @@ TEST_F(TornProjectFileTest, CommandLinePrintsTheGridOrTheRefusal)
     for (const QStringList &row : expected.accepted->grid)
         grid += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
 
-    const auto cli = [](const QStringList &args) {
-        return RunZarnikCli(args, {{QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}});
-    };
-    const CliRun ok = cli({"torn", path("good.tornprj")});
+    const CliRun ok = RunZarnikCliUtf8({"torn", path("good.tornprj")});
     EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
     EXPECT_EQ(ok.out, grid);
     EXPECT_EQ(ok.out.count(QLatin1Char('\n')), 25);
@@ -237,7 +204,7 @@ TEST_F(TornProjectFileTest, CommandLinePrintsTheGridOrTheRefusal)
         {"no file named", {"torn"}, 2, QStringLiteral("Нужен один параметр: файл проекта *.tornprj\n")},
     };
     for (const Case &c : cases) {
-        const CliRun r = cli(c.args);
+        const CliRun r = RunZarnikCliUtf8(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.what;
         EXPECT_TRUE(r.err.startsWith(c.err)) << c.what << ": " << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << c.what;

@@ -1,6 +1,7 @@
 // The project file byte for byte, its loading with the re-run, the per-user settings and the
 // command line.
 #include "ModularTestSupport.h"
+#include "RecordFileSupport.h"
 #include "TestSupport.h"
 #include "modular/ModularProjectFile.h"
 #include "modular/ModularReport.h"
@@ -10,26 +11,15 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 using namespace zarnik;
+using zarnik::test::Int32At;
 using zarnik::test::NewWindowInput;
-using zarnik::test::RunZarnikCli;
+using zarnik::test::RunZarnikCliUtf8;
 using zarnik::test::ShippedModularCatalogue;
+using zarnik::test::WriteFileBytes;
 
 namespace {
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
-
-qint32 int32At(const QByteArray &bytes, int offset)
-{
-    return qFromLittleEndian<qint32>(bytes.constData() + offset);
-}
 
 QString stringAt(const QByteArray &bytes, int offset)
 {
@@ -64,10 +54,10 @@ TEST(ModularProjectTest, LayoutPinsTheOffsets)
     EXPECT_EQ(stringAt(bytes, 101), QStringLiteral("3500!_!5"));
     EXPECT_EQ(stringAt(bytes, 169), QStringLiteral("3!_!5"));
     EXPECT_EQ(stringAt(bytes, 220), QStringLiteral("0;2;"));
-    EXPECT_EQ(int32At(bytes, 732), 3);
+    EXPECT_EQ(Int32At(bytes, 732), 3);
     EXPECT_EQ(stringAt(bytes, 1246), QStringLiteral("1;"));
     EXPECT_EQ(stringAt(bytes, 2776), QStringLiteral("75"));
-    EXPECT_EQ(int32At(bytes, 3032), 0);
+    EXPECT_EQ(Int32At(bytes, 3032), 0);
     EXPECT_EQ(bytes.at(730), 0);
     EXPECT_EQ(bytes.at(3031), 0);
 }
@@ -117,7 +107,7 @@ TEST(ModularProjectTest, ShortMissingAndGarbledFiles)
 {
     QTemporaryDir dir;
     const QString shortFile = dir.filePath(QStringLiteral("short.pritochprj"));
-    writeAll(shortFile, QByteArray(3035, 'x'));
+    WriteFileBytes(shortFile, QByteArray(3035, 'x'));
     ModularProjectLoad load = LoadModularProject(shortFile);
     EXPECT_EQ(load.status, CalcStatus::Failure);
     EXPECT_EQ(load.messages, (QStringList{QStringLiteral("Произошла ошибка чтения файла!"),
@@ -131,7 +121,7 @@ TEST(ModularProjectTest, ShortMissingAndGarbledFiles)
     for (int i = 0; i < garbage.size(); ++i)
         garbage[i] = char((i * 37 + 11) & 0xFF);
     const QString garbled = dir.filePath(QStringLiteral("garbled.pritochprj"));
-    writeAll(garbled, garbage);
+    WriteFileBytes(garbled, garbage);
     load = LoadModularProject(garbled);
     ASSERT_EQ(load.status, CalcStatus::Done);
     EXPECT_LE(load.input.projectName.size(), 100);
@@ -190,9 +180,8 @@ TEST(ModularCliTest, BlocksExitCodesAndMessages)
     unit.setComponentChecked(ComponentKind::Silencer, 0, true);
     ASSERT_TRUE(SaveModularProject(path, ProjectOf(in, unit), nullptr));
 
-    const QMap<QString, QString> env{{QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}};
     auto run =
-        RunZarnikCli({QStringLiteral("modular"), QStringLiteral("--kind"), QStringLiteral("1"), path}, env);
+        RunZarnikCliUtf8({QStringLiteral("modular"), QStringLiteral("--kind"), QStringLiteral("1"), path});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, ModularReportLines(unit).join(QLatin1Char('\n')) + QLatin1Char('\n'));
     EXPECT_TRUE(run.out.startsWith(
@@ -202,7 +191,7 @@ TEST(ModularCliTest, BlocksExitCodesAndMessages)
     EXPECT_TRUE(run.out.contains(QStringLiteral("\n\n[Итого]\nСумма длин секций (с нагр. и охл.):\t")));
 
     // The same file as a heater-only unit: no cooler block.
-    run = RunZarnikCli({QStringLiteral("modular"), QStringLiteral("--kind"), QStringLiteral("2"), path}, env);
+    run = RunZarnikCliUtf8({QStringLiteral("modular"), QStringLiteral("--kind"), QStringLiteral("2"), path});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_FALSE(run.out.contains(QStringLiteral("[Охладитель]")));
 
@@ -211,23 +200,21 @@ TEST(ModularCliTest, BlocksExitCodesAndMessages)
     bad.texts.tj2 = QStringLiteral("90");
     const QString badPath = dir.filePath(QStringLiteral("bad.pritochprj"));
     ASSERT_TRUE(SaveModularProject(badPath, bad, nullptr));
-    run = RunZarnikCli({QStringLiteral("modular"), QStringLiteral("--kind"), QStringLiteral("2"), badPath},
-                       env);
+    run =
+        RunZarnikCliUtf8({QStringLiteral("modular"), QStringLiteral("--kind"), QStringLiteral("2"), badPath});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err.trimmed(),
               QStringLiteral("Температура горячей воды на выходе из теплообменника должна быть "
                              "меньше, чем на входе в нее!!!"));
-    run = RunZarnikCli({QStringLiteral("modular"), QStringLiteral("--kind"), QStringLiteral("7"), path}, env);
+    run = RunZarnikCliUtf8({QStringLiteral("modular"), QStringLiteral("--kind"), QStringLiteral("7"), path});
     EXPECT_EQ(run.exitCode, 2);
-    run = RunZarnikCli({QStringLiteral("modular"), QStringLiteral("--kind"), QStringLiteral("1"),
-                        dir.filePath(QStringLiteral("none.pritochprj"))},
-                       env);
+    run = RunZarnikCliUtf8({QStringLiteral("modular"), QStringLiteral("--kind"), QStringLiteral("1"),
+                            dir.filePath(QStringLiteral("none.pritochprj"))});
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_TRUE(run.err.contains(QStringLiteral("*.pritochprj")));
-    run = RunZarnikCli({QStringLiteral("modular"), QStringLiteral("--catalogue"),
-                        dir.filePath(QStringLiteral("no.sqlite")), QStringLiteral("--kind"),
-                        QStringLiteral("1"), path},
-                       env);
+    run = RunZarnikCliUtf8({QStringLiteral("modular"), QStringLiteral("--catalogue"),
+                            dir.filePath(QStringLiteral("no.sqlite")), QStringLiteral("--kind"),
+                            QStringLiteral("1"), path});
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_TRUE(run.err.contains(QStringLiteral("no.sqlite"))) << run.err.toStdString();
 }

@@ -1,8 +1,5 @@
 #include "UnitFanFixture.h"
-
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QVariant>
+#include "CatalogueWriter.h"
 
 namespace zarnik::test {
 
@@ -47,87 +44,14 @@ std::vector<FanRecord> UnitFanCatalogue()
             MakeDuctFan(QStringLiteral("ТНЛ 500"), 450, 500, 500, 450, 5000), round, roof};
 }
 
-namespace {
-
-bool writeFans(QSqlDatabase &db, const QString &table, const std::vector<FanRecord> &rows)
-{
-    QStringList columns = {
-        "Name",         "AutoName", "ManualName", "D",      "N",         "A",          "B",
-        "Krugl",        "Krysh",    "Podpor",     "Money",  "Lpa_Input", "Lpa_Output", "Lpa_Arround",
-        "Ny",           "Massa",    "Polus",      "Fazkol", "Davlen",    "Dlina",      "LogMarks",
-        "MarksPosition"};
-    for (int i = 1; i <= 80; ++i)
-        columns << QString::number(i);
-    QStringList quoted, marks;
-    for (const QString &c : columns) {
-        quoted << QLatin1Char('"') + c + QLatin1Char('"');
-        marks << QStringLiteral("?");
-    }
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, quoted.join(QLatin1Char(',')))))
-        return false;
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(table, quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-    auto opt = [](const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(); };
-    for (const FanRecord &r : rows) {
-        QVariantList values = {r.Name,
-                               int(r.AutoName),
-                               r.ManualName,
-                               r.D,
-                               r.N,
-                               r.A.isEmpty() ? QVariant() : QVariant(r.A.toInt()),
-                               r.B.isEmpty() ? QVariant() : QVariant(r.B.toInt()),
-                               int(r.Krugl),
-                               int(r.Krysh),
-                               int(r.Podpor),
-                               r.Money,
-                               opt(r.Lpa_Input),
-                               opt(r.Lpa_Output),
-                               opt(r.Lpa_Arround),
-                               r.Ny,
-                               opt(r.Massa),
-                               r.Polus,
-                               int(r.Fazkol),
-                               int(r.Davlen),
-                               opt(r.Dlina),
-                               0,
-                               QVariant()};
-        for (int i = 1; i <= 80; ++i)
-            values << opt(r.cells[i]);
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values[i]);
-        if (!q.exec())
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool WriteUnitCatalogue(const QString &path, const std::vector<FanRecord> &rows)
 {
-    bool ok = false;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("unit_fixture"));
-        db.setDatabaseName(path);
-        if (db.open()) {
-            db.transaction();
-            QSqlQuery q(db);
-            ok = writeFans(db, QStringLiteral("razmkvm"), rows) &&
-                 q.exec(QStringLiteral("CREATE TABLE razmkvmsmk (Name TEXT, AutoName INTEGER, D INTEGER, "
-                                       "N INTEGER, Polus INTEGER, Fazkol INTEGER)")) &&
-                 q.exec(
-                     QStringLiteral("CREATE TABLE KKB (NAME TEXT, Price INTEGER, A_B_H TEXT, Moschnost REAL, "
-                                    "Moschnost_oxl REAL, LdBA REAL, MASSA REAL)")) &&
-                 q.exec(QStringLiteral("INSERT INTO KKB VALUES ('QLA040C', 98000, '1100x400x850', 4.2, 11.5, "
-                                       "68, 92)"));
-            db.commit();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("unit_fixture"));
-    return ok;
+    // The cooler's compressor-condenser unit is chosen from KKB, beside the fans.
+    return WriteCatalogue(
+        path, rows, {},
+        {QStringLiteral("CREATE TABLE KKB (NAME TEXT, Price INTEGER, A_B_H TEXT, Moschnost REAL, "
+                        "Moschnost_oxl REAL, LdBA REAL, MASSA REAL)"),
+         QStringLiteral("INSERT INTO KKB VALUES ('QLA040C', 98000, '1100x400x850', 4.2, 11.5, 68, 92)")});
 }
 
 UnitComposition DocumentedUnit()

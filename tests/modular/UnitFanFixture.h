@@ -18,7 +18,8 @@ FanRecord MakeDuctFan(const QString &name, int D, int A, int B, double p0, doubl
 // a round "ВКР 5" and a roof fan "КРОВ 5".
 std::vector<FanRecord> UnitFanCatalogue();
 
-// Writes razmkvm (and an empty razmkvmsmk) and KKB into an SQLite file.
+// Writes the rows as the general fan table, an empty smoke-exhaust table and the table of
+// compressor-condenser units (KKB, one row) into an SQLite file.
 bool WriteUnitCatalogue(const QString &path, const std::vector<FanRecord> &rows);
 
 // The documented unit: a water heater, a freon cooler with its ККБ, one check damper and a

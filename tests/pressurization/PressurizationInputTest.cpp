@@ -2,6 +2,7 @@
 // of its checks with their exact messages, and the duct section kinds of its section dialog.
 #include "pressurization/PressurizationInput.h"
 #include "QtPrinters.h"
+#include "TestSupport.h"
 #include "common/DuctSection.h"
 #include "platform/DecimalSeparator.h"
 #include "pressurization/PressurizationRun.h"
@@ -10,15 +11,10 @@
 #include <gtest/gtest.h>
 
 using namespace zarnik;
+using zarnik::test::kBadNumberHint1;
+using zarnik::test::kBadNumberHint2;
 
 namespace {
-
-const QString kBadNumberHint1 =
-    QStringLiteral(" В десятичной записи числа используйте \".\" или \",\" взависимости "
-                   "от настройки вашей Операционной Системы! ");
-const QString kBadNumberHint2 =
-    QStringLiteral(" Разделитель (допустим \",\") можно указать в Пуск/Настройка/Панель управления/Язык и "
-                   "стандарты/Числа/Разделитель целой и дробной части числа! ");
 
 SectionRow straight(const QString &fi, const QString &li, const QString &gi = QStringLiteral("0"))
 {

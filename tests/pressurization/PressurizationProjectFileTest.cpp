@@ -2,45 +2,17 @@
 // fans, damaged files, and zarnik-cli pressurization run on projects written by the test.
 #include "pressurization/PressurizationProjectFile.h"
 #include "QtPrinters.h"
+#include "RecordFileSupport.h"
 #include "TestSupport.h"
 #include "platform/DecimalSeparator.h"
 #include "pressurization/PressurizationRun.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zarnik;
-using zarnik::test::CliRun;
-using zarnik::test::RunZarnikCli;
+using namespace zarnik::test;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray shortString(const QByteArray &record, int offset)
-{
-    return record.mid(offset + 1, quint8(record[offset]));
-}
-
-qint32 int32At(const QByteArray &record, int offset)
-{
-    qint32 v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | quint8(record[offset + i]);
-    return v;
-}
 
 SectionRow straight(const char *fi, const char *li)
 {
@@ -58,12 +30,7 @@ PressurizationInput schemeOne()
     return in;
 }
 
-class PressurizationProjectFileTest : public ::testing::Test
-{
-protected:
-    QTemporaryDir dir;
-    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
-};
+using PressurizationProjectFileTest = zarnik::test::TempFolderTest;
 
 TEST_F(PressurizationProjectFileTest, LayoutPinsTheDocumentedOffsets)
 {
@@ -76,24 +43,24 @@ TEST_F(PressurizationProjectFileTest, LayoutPinsTheDocumentedOffsets)
     in.m = QStringLiteral("3");
     in.Nz = QStringLiteral("7");
     ASSERT_TRUE(SavePressurizationProject(path("p.podporprj"), in, nullptr));
-    const QByteArray r = readAll(path("p.podporprj"));
+    const QByteArray r = ReadFileBytes(path("p.podporprj"));
     ASSERT_EQ(r.size(), 6372);
-    EXPECT_EQ(shortString(r, 0), QByteArray("\xCA\xEE\xF0\xEF\xF3\xF1 2")); // cp1251
-    EXPECT_EQ(shortString(r, 101), QByteArray("-2!_!5"));
-    EXPECT_EQ(shortString(r, 118), QByteArray("2"));
-    EXPECT_EQ(shortString(r, 186), QByteArray("5000"));
+    EXPECT_EQ(ShortStringAt(r, 0), QByteArray("\xCA\xEE\xF0\xEF\xF3\xF1 2")); // cp1251
+    EXPECT_EQ(ShortStringAt(r, 101), QByteArray("-2!_!5"));
+    EXPECT_EQ(ShortStringAt(r, 118), QByteArray("2"));
+    EXPECT_EQ(ShortStringAt(r, 186), QByteArray("5000"));
     EXPECT_EQ(r[203], '\0');
-    EXPECT_EQ(int32At(r, 204), 1);
-    EXPECT_EQ(int32At(r, 208), 12);
-    EXPECT_EQ(int32At(r, 212), 4);
-    EXPECT_EQ(int32At(r, 216), 3);
+    EXPECT_EQ(Int32At(r, 204), 1);
+    EXPECT_EQ(Int32At(r, 208), 12);
+    EXPECT_EQ(Int32At(r, 212), 4);
+    EXPECT_EQ(Int32At(r, 216), 3);
     EXPECT_EQ(r.mid(220, 4), QByteArray("\x01\x00\x00\x00", 4));
-    EXPECT_EQ(int32At(r, 224), 7);
-    EXPECT_EQ(shortString(r, 228), QByteArray("10;"));          // fan 1, Li first
-    EXPECT_EQ(shortString(r, 228 + 256), QByteArray("0!_!5;")); // fan 1, Fi
-    EXPECT_EQ(shortString(r, 2276), QByteArray("12!_!5;3;"));
-    EXPECT_EQ(shortString(r, 2276 + 256), QByteArray("0!_!63;0!_!4;"));
-    EXPECT_EQ(shortString(r, 4324), QByteArray(";")); // fan 3: one empty row
+    EXPECT_EQ(Int32At(r, 224), 7);
+    EXPECT_EQ(ShortStringAt(r, 228), QByteArray("10;"));          // fan 1, Li first
+    EXPECT_EQ(ShortStringAt(r, 228 + 256), QByteArray("0!_!5;")); // fan 1, Fi
+    EXPECT_EQ(ShortStringAt(r, 2276), QByteArray("12!_!5;3;"));
+    EXPECT_EQ(ShortStringAt(r, 2276 + 256), QByteArray("0!_!63;0!_!4;"));
+    EXPECT_EQ(ShortStringAt(r, 4324), QByteArray(";")); // fan 3: one empty row
 
     const PressurizationProjectLoad load = LoadPressurizationProject(path("p.podporprj"));
     ASSERT_EQ(load.status, CalcStatus::Done);
@@ -125,7 +92,7 @@ TEST_F(PressurizationProjectFileTest, SchemeOneKeepsItsSecondFanThroughSaveAndLo
 
 TEST_F(PressurizationProjectFileTest, DamagedFilesChangeNothing)
 {
-    writeAll(path("smoke.podporprj"), QByteArray(2820, '\0'));
+    WriteFileBytes(path("smoke.podporprj"), QByteArray(2820, '\0'));
     PressurizationProjectLoad load = LoadPressurizationProject(path("smoke.podporprj"));
     EXPECT_EQ(load.status, CalcStatus::Failure);
     EXPECT_EQ(load.messages, (QStringList{QStringLiteral("Произошла ошибка чтения файла!"),
@@ -134,7 +101,7 @@ TEST_F(PressurizationProjectFileTest, DamagedFilesChangeNothing)
     EXPECT_EQ(load.messages,
               QStringList{QStringLiteral("Выберите существующий файл с расширением *.podporprj")});
     // Garbage of the right size: every length byte says 255, the integers are out of range.
-    writeAll(path("garbage.podporprj"), QByteArray(6372, '\xFF'));
+    WriteFileBytes(path("garbage.podporprj"), QByteArray(6372, '\xFF'));
     load = LoadPressurizationProject(path("garbage.podporprj"));
     ASSERT_EQ(load.status, CalcStatus::Done);
     EXPECT_EQ(load.input.projectName.size(), 100);
@@ -144,11 +111,6 @@ TEST_F(PressurizationProjectFileTest, DamagedFilesChangeNothing)
     EXPECT_EQ(load.input.scheme, 4);
     // Such a project is refused by the first step, not computed.
     EXPECT_EQ(RunPressurization(load.input).status, CalcStatus::Refused);
-}
-
-CliRun runCli(const QStringList &args)
-{
-    return RunZarnikCli(args, {{QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}});
 }
 
 TEST_F(PressurizationProjectFileTest, CommandLinePrintsTheReportAndTheFanDuties)
@@ -161,7 +123,7 @@ TEST_F(PressurizationProjectFileTest, CommandLinePrintsTheReportAndTheFanDuties)
     ASSERT_TRUE(SavePressurizationProject(path("four.podporprj"), four, nullptr));
     const PressurizationRunOutcome expected = RunPressurization(four);
     ASSERT_EQ(expected.status, CalcStatus::Done);
-    const CliRun ok = runCli({"pressurization", path("four.podporprj")});
+    const CliRun ok = RunZarnikCliUtf8({"pressurization", path("four.podporprj")});
     EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
     EXPECT_TRUE(ok.err.isEmpty());
     const QStringList duties = DutyLines(expected.result.fans);
@@ -174,7 +136,7 @@ TEST_F(PressurizationProjectFileTest, CommandLinePrintsTheReportAndTheFanDuties)
     hot.scheme = 2;
     hot.tn = QStringLiteral("100");
     ASSERT_TRUE(SavePressurizationProject(path("hot.podporprj"), hot, nullptr));
-    writeAll(path("short.podporprj"), QByteArray(100, '\0'));
+    WriteFileBytes(path("short.podporprj"), QByteArray(100, '\0'));
     struct Case
     {
         const char *what;
@@ -201,7 +163,7 @@ TEST_F(PressurizationProjectFileTest, CommandLinePrintsTheReportAndTheFanDuties)
          2,
          QStringLiteral("Нужен один параметр: файл проекта *.podporprj\n")}};
     for (const Case &c : cases) {
-        const CliRun run = runCli(c.args);
+        const CliRun run = RunZarnikCliUtf8(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
         EXPECT_EQ(run.err, c.err) << c.what;
         EXPECT_TRUE(run.out.isEmpty()) << c.what;

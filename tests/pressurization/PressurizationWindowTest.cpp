@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "common/NumberFormat.h"
 #include "common/ui/SectionDialog.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,8 +32,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zarnik;
@@ -41,48 +39,14 @@ using namespace zarnik::test;
 
 namespace {
 
-SpinEdit *field(QWidget *window, const char *name)
-{
-    auto *w = window->findChild<SpinEdit *>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
-// Answers the duct section dialog once it is shown modally: `fill` sets its fields, then "ОК".
-void answerSectionDialog(std::function<void(SectionDialog *)> fill)
-{
-    QTimer::singleShot(0, [fill] {
-        auto *dialog = qobject_cast<SectionDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "the section dialog is not shown";
-            return;
-        }
-        fill(dialog);
-        if (dialog->isVisible())
-            dialog->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "the section dialog refused its fields";
-            dialog->reject();
-        }
-    });
-}
-
-void chooseKind(SectionDialog *dialog, int kind)
-{
-    dialog->findChild<QGroupBox *>(QStringLiteral("RG_Vid"))
-        ->findChildren<QRadioButton *>()
-        .at(kind)
-        ->click();
-}
-
 // A straight duct of 0,5 m diameter and 10 m, added to fan `fan`'s grid through the dialog.
 void addDuct(PressurizationWindow &window, int fan)
 {
-    answerSectionDialog([](SectionDialog *d) {
-        chooseKind(d, 0);
-        field(d, "Input_Fi")->setText(QStringLiteral("0,5"));
-        field(d, "Input_Li")->setText(QStringLiteral("10"));
-        field(d, "Input_G")->setText(QStringLiteral("0"));
+    AnswerSectionDialog([](SectionDialog *d) {
+        ChooseSectionKind(d, 0);
+        Field(d, "Input_Fi")->setText(QStringLiteral("0,5"));
+        Field(d, "Input_Li")->setText(QStringLiteral("10"));
+        Field(d, "Input_G")->setText(QStringLiteral("0"));
     });
     window.sectionGrid(fan)->addSection();
 }
@@ -149,7 +113,7 @@ TEST_F(PressurizationWindowTest, ZeroWindKeepsStepOneWithTheFieldsText)
 {
     MessageRecorder messages;
     PressurizationWindow window;
-    field(&window, "Input_V")->setText(QStringLiteral("0"));
+    Field(&window, "Input_V")->setText(QStringLiteral("0"));
     window.wizard()->forward();
     EXPECT_EQ(window.wizard()->currentStep(), 1);
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("0 не может быть меньше или равно нулю?!")});
@@ -166,19 +130,19 @@ TEST_F(PressurizationWindowTest, DuctDialogRelabelsTheSizeFieldByKind)
     auto *unit = dialog->findChild<QLabel *>(QStringLiteral("Label_FiUnit"));
     ASSERT_NE(size, nullptr);
     ASSERT_NE(unit, nullptr);
-    chooseKind(dialog, 0);
+    ChooseSectionKind(dialog, 0);
     EXPECT_EQ(size->text(), QStringLiteral("Диаметр, di:"));
     EXPECT_EQ(unit->text(), QStringLiteral("м"));
-    chooseKind(dialog, 1);
+    ChooseSectionKind(dialog, 1);
     EXPECT_EQ(size->text(), QStringLiteral("Площадь сечения, Fi:"));
     EXPECT_EQ(unit->text(), QStringLiteral("м2"));
-    field(dialog, "Input_Value")->setText(QStringLiteral("0,5"));
-    field(dialog, "Input_Fi")->setText(QStringLiteral("0,5"));
+    Field(dialog, "Input_Value")->setText(QStringLiteral("0,5"));
+    Field(dialog, "Input_Fi")->setText(QStringLiteral("0,5"));
     dialog->findChild<QPushButton *>(QStringLiteral("CalckBtn"))->click();
-    EXPECT_EQ(field(dialog, "Input_G")->text(), QStringLiteral("1"));
-    chooseKind(dialog, 3); // a bend has no length
-    EXPECT_FALSE(field(dialog, "Input_Li")->isVisibleTo(dialog));
-    chooseKind(dialog, 0);
+    EXPECT_EQ(Field(dialog, "Input_G")->text(), QStringLiteral("1"));
+    ChooseSectionKind(dialog, 3); // a bend has no length
+    EXPECT_FALSE(Field(dialog, "Input_Li")->isVisibleTo(dialog));
+    ChooseSectionKind(dialog, 0);
     EXPECT_EQ(size->text(), QStringLiteral("Диаметр, di:"));
 }
 
@@ -190,7 +154,7 @@ TEST_F(PressurizationWindowTest, ProjectLoadRestoresTheSchemeAndTheGrids)
     PressurizationWindow first;
     first.findChild<QLineEdit *>(QStringLiteral("Input_ProjectName"))->setText(QStringLiteral("Корпус"));
     first.findChild<QRadioButton *>(QStringLiteral("RB_Vozduh_L2"))->click();
-    field(&first, "Input_Nz")->setText(QStringLiteral("6"));
+    Field(&first, "Input_Nz")->setText(QStringLiteral("6"));
     addDuct(first, 3);
     FileDialogs::setNextAnswer(path);
     first.saveProject();
@@ -246,8 +210,8 @@ TEST_F(PressurizationWindowTest, FanSelectionGetsTheRowsDutyOnTheStaticPressureT
     ASSERT_GT(series->count(), 0);
     for (int i = 0; i < series->count(); ++i)
         EXPECT_EQ(series->item(i)->checkState(), Qt::Checked);
-    EXPECT_EQ(field(selection, "Input_Q")->text(), FormatRounded(expected.result.fans[0].flow));
-    EXPECT_EQ(field(selection, "Input_Pstat")->text(), FormatRounded(expected.result.fans[0].pressure));
+    EXPECT_EQ(Field(selection, "Input_Q")->text(), FormatRounded(expected.result.fans[0].flow));
+    EXPECT_EQ(Field(selection, "Input_Pstat")->text(), FormatRounded(expected.result.fans[0].pressure));
     EXPECT_EQ(selection->windowTitle(), QStringLiteral("Зарник-подбор"));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
     DataFolder::setPath(QString());
@@ -276,7 +240,7 @@ TEST(Screenshots, PressurizationWindow)
     grab(QStringLiteral("podpor_step1"));
     window.wizard()->forward();
     window.findChild<QRadioButton *>(QStringLiteral("RB_Vozduh_L2"))->click();
-    field(&window, "Input_Nz")->setText(QStringLiteral("6"));
+    Field(&window, "Input_Nz")->setText(QStringLiteral("6"));
     grab(QStringLiteral("podpor_step2_scheme4"));
     window.wizard()->forward();
     addDuct(window, 1);
@@ -290,7 +254,7 @@ TEST(Screenshots, PressurizationWindow)
     grab(QStringLiteral("podpor_result"));
     SectionDialog *dialog = SectionDialog::instance(SectionFamily::Duct);
     dialog->show();
-    chooseKind(dialog, 1);
+    ChooseSectionKind(dialog, 1);
     QApplication::processEvents();
     QTest::qWait(200);
     dialog->grab().save(QDir(dir).filePath(QStringLiteral("podpor_section_dialog.png")));

@@ -1,6 +1,7 @@
 #pragma once
-// Small catalogues for the selection tests: rows built in code, and the same rows written as a
-// catalogue database file for the window and command-line tests.
+// Small catalogues for the selection tests: rows built in code, written as a catalogue database
+// file (WriteCatalogue) for the window and command-line tests.
+#include "CatalogueWriter.h"
 #include "catalogue/FanRecord.h"
 
 #include <QString>
@@ -13,9 +14,5 @@ FanRecord MakeFan(const QString &name, int D, int polus, bool threePhase, double
                   int points = 9);
 // Sets the curve of a row from explicit points (power grows with flow).
 void SetCurve(FanRecord &row, const std::vector<std::pair<double, double>> &points);
-
-// Writes rows as the general (or smoke-exhaust) catalogue table into an SQLite file.
-bool WriteCatalogue(const QString &path, const std::vector<FanRecord> &general,
-                    const std::vector<FanRecord> &smoke = {});
 
 } // namespace zarnik::test

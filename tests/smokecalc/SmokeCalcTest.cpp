@@ -1,6 +1,7 @@
 // The smoke-exhaust wizard steps and the calculation, checked against values worked out by hand
 // from the formulas.
 #include "QtPrinters.h"
+#include "TestSupport.h"
 #include "platform/DecimalSeparator.h"
 #include "smokecalc/SmokeCalcFormulas.h"
 #include "smokecalc/SmokeCalcRun.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 using namespace zarnik;
+using zarnik::test::kBadNumberHint1;
+using zarnik::test::kBadNumberHint2;
 
 namespace {
 
@@ -270,12 +273,6 @@ template<class F> SmokeCalcInput changed(SmokeCalcInput in, F f)
 }
 
 const QString kNotPositive = QStringLiteral("Значение не может быть меньше или равно нулю.");
-const QString kSecond =
-    QStringLiteral(" В десятичной записи числа используйте \".\" или \",\" взависимости от "
-                   "настройки вашей Операционной Системы! ");
-const QString kThird =
-    QStringLiteral(" Разделитель (допустим \",\") можно указать в Пуск/Настройка/Панель "
-                   "управления/Язык и стандарты/Числа/Разделитель целой и дробной части числа! ");
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, StepRefusalTest,
@@ -287,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 in.B = QStringLiteral("0");
                             }),
                     1,
-                    {QStringLiteral("Ошибочная запись числа: 2,5"), kSecond, kThird},
+                    {QStringLiteral("Ошибочная запись числа: 2,5"), kBadNumberHint1, kBadNumberHint2},
                     QStringLiteral("Input_H")},
         RefusalCase{"zero door width",
                     changed(residential(), [](auto &in) { in.B = QStringLiteral("0"); }),
@@ -362,7 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 in.sections = {row("2", "3"), row("2", "x")};
                             }),
                     4,
-                    {QStringLiteral("Ошибочная запись числа: x Номер участка: 2"), kSecond, kThird},
+                    {QStringLiteral("Ошибочная запись числа: x Номер участка: 2"), kBadNumberHint1,
+                     kBadNumberHint2},
                     QStringLiteral("StringGrid_Ychastki")},
         RefusalCase{"outlet diameter of an other fan",
                     changed(residential(),

@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "common/NumberFormat.h"
 #include "common/ui/SectionDialog.h"
@@ -23,7 +24,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,9 +31,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zarnik;
@@ -41,58 +39,15 @@ using namespace zarnik::test;
 
 namespace {
 
-const QString kBadNumberHint1 =
-    QStringLiteral(" В десятичной записи числа используйте \".\" или \",\" взависимости "
-                   "от настройки вашей Операционной Системы! ");
-const QString kBadNumberHint2 =
-    QStringLiteral(" Разделитель (допустим \",\") можно указать в Пуск/Настройка/Панель управления/Язык и "
-                   "стандарты/Числа/Разделитель целой и дробной части числа! ");
-
-SpinEdit *field(QWidget *window, const char *name)
-{
-    auto *w = window->findChild<SpinEdit *>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
-// Answers the section dialog once it is shown modally: `fill` sets its fields, then "ОК".
-void answerSectionDialog(std::function<void(SectionDialog *)> fill)
-{
-    QTimer::singleShot(0, [fill] {
-        auto *dialog = qobject_cast<SectionDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "the section dialog is not shown";
-            return;
-        }
-        fill(dialog);
-        if (dialog->isVisible())
-            dialog->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "the section dialog refused its fields";
-            dialog->reject();
-        }
-    });
-}
-
-void chooseKind(SectionDialog *dialog, int kind)
-{
-    const auto kinds =
-        dialog->findChild<QGroupBox *>(QStringLiteral("RG_Vid"))->findChildren<QRadioButton *>();
-    kinds.at(kind)->click();
-}
-
 // A straight metal section of 2.5 m2 and 3 m, added through the dialog.
 void addStraightSection(SmokeCalcWindow &window)
 {
-    answerSectionDialog([](SectionDialog *d) {
-        chooseKind(d, 0);
-        d->findChild<QGroupBox *>(QStringLiteral("RG_Material"))
-            ->findChildren<QRadioButton *>()
-            .at(0)
-            ->click();
-        field(d, "Input_Fi")->setText(QStringLiteral("2,5"));
-        field(d, "Input_Li")->setText(QStringLiteral("3"));
-        field(d, "Input_G")->setText(QStringLiteral("0"));
+    AnswerSectionDialog([](SectionDialog *d) {
+        ChooseSectionKind(d, 0);
+        RadioItem(d, "RG_Material", 0)->click();
+        Field(d, "Input_Fi")->setText(QStringLiteral("2,5"));
+        Field(d, "Input_Li")->setText(QStringLiteral("3"));
+        Field(d, "Input_G")->setText(QStringLiteral("0"));
     });
     window.addSection();
 }
@@ -154,7 +109,7 @@ TEST_F(SmokeCalcWindowTest, FiveStepsWithTheDefaultsGiveTheModelsReport)
     EXPECT_EQ(window.echoLines().at(1), QStringLiteral("    1. : Наименование проекта: "));
 
     // Changing the fan type makes the result out of date: back to the inputs, result tab closed.
-    window.findChild<QGroupBox *>(QStringLiteral("RG_5_1"))->findChildren<QRadioButton *>().at(1)->click();
+    RadioItem(&window, "RG_5_1", 1)->click();
     EXPECT_FALSE(window.resultCurrent());
     EXPECT_EQ(window.outputTabs()->currentIndex(), 0);
     EXPECT_FALSE(window.outputTabs()->isTabEnabled(1));
@@ -182,7 +137,7 @@ TEST_F(SmokeCalcWindowTest, RefusedStepShowsTheMessagesFocusesTheFieldAndStays)
         SCOPED_TRACE(c.field);
         MessageRecorder messages;
         SmokeCalcWindow window;
-        field(&window, c.field)->setText(QString::fromUtf8(c.text));
+        Field(&window, c.field)->setText(QString::fromUtf8(c.text));
         window.wizard()->forward();
         EXPECT_EQ(messages.texts, c.messages);
         EXPECT_EQ(window.wizard()->currentStep(), 1);
@@ -199,27 +154,24 @@ TEST_F(SmokeCalcWindowTest, SectionAddedThroughTheDialogThenEditedAndRemoved)
     ASSERT_NE(grid, nullptr);
 
     // A bend: its coefficient from "> Расчет <", its length nought.
-    answerSectionDialog([](SectionDialog *d) {
-        chooseKind(d, 1);
+    AnswerSectionDialog([](SectionDialog *d) {
+        ChooseSectionKind(d, 1);
         EXPECT_TRUE(d->findChild<QWidget *>(QStringLiteral("Input_Li"))->isHidden());
-        field(d, "Input_Fi")->setText(QStringLiteral("0,785"));
-        field(d, "Input_Value")->setText(QStringLiteral("1"));
+        Field(d, "Input_Fi")->setText(QStringLiteral("0,785"));
+        Field(d, "Input_Value")->setText(QStringLiteral("1"));
         d->findChild<QPushButton *>(QStringLiteral("CalkBtn"))->click();
-        EXPECT_EQ(field(d, "Input_G")->text(), QStringLiteral("0,379923"));
+        EXPECT_EQ(Field(d, "Input_G")->text(), QStringLiteral("0,379923"));
     });
     window.addSection();
     ASSERT_EQ(grid->rowCount(), 1); // the empty first row is filled, not followed
     EXPECT_EQ(gridRow(grid, 0), QStringList({"1", "0,78", "0", "0,3799", "Металл", "1", "1", "1", "1"}));
 
     // A straight brick section with a typed coefficient goes below it.
-    answerSectionDialog([](SectionDialog *d) {
-        chooseKind(d, 0);
-        d->findChild<QGroupBox *>(QStringLiteral("RG_Material"))
-            ->findChildren<QRadioButton *>()
-            .at(2)
-            ->click();
-        field(d, "Input_Li")->setText(QStringLiteral("10"));
-        field(d, "Input_G")->setText(QStringLiteral("0,5"));
+    AnswerSectionDialog([](SectionDialog *d) {
+        ChooseSectionKind(d, 0);
+        RadioItem(d, "RG_Material", 2)->click();
+        Field(d, "Input_Li")->setText(QStringLiteral("10"));
+        Field(d, "Input_G")->setText(QStringLiteral("0,5"));
     });
     window.addSection();
     ASSERT_EQ(grid->rowCount(), 2);
@@ -227,11 +179,11 @@ TEST_F(SmokeCalcWindowTest, SectionAddedThroughTheDialogThenEditedAndRemoved)
 
     // Editing the bend while the dialog still shows the straight kind keeps the bend's coefficient.
     grid->setCurrentCell(0, 1);
-    answerSectionDialog([](SectionDialog *d) {
+    AnswerSectionDialog([](SectionDialog *d) {
         EXPECT_EQ(d->input().kind, SectionKind::Bend);
         EXPECT_EQ(d->input().material, 0);
-        EXPECT_EQ(field(d, "Input_G")->text(), QStringLiteral("0,3799"));
-        field(d, "Input_Fi")->setText(QStringLiteral("1,5"));
+        EXPECT_EQ(Field(d, "Input_G")->text(), QStringLiteral("0,3799"));
+        Field(d, "Input_Fi")->setText(QStringLiteral("1,5"));
     });
     window.editSection();
     ASSERT_EQ(grid->rowCount(), 2);
@@ -257,7 +209,7 @@ TEST_F(SmokeCalcWindowTest, ProjectSavedAndLoadedBackThroughTheWindow)
     window.findChild<QLineEdit *>(QStringLiteral("Input_ProjectName"))->setText(QStringLiteral("Корпус 2"));
     window.findChild<QRadioButton *>(QStringLiteral("RB_D"))->click();
     window.findChild<QRadioButton *>(QStringLiteral("RB_P"))->click();
-    field(&window, "Input_A")->setText(QStringLiteral("750,5"));
+    Field(&window, "Input_A")->setText(QStringLiteral("750,5"));
     window.findChild<QRadioButton *>(QStringLiteral("RB_3_Otv_without"))->click();
     addStraightSection(window);
     const QString path = QDir(work.path()).filePath(QStringLiteral("Корпус 2.smkprj"));
@@ -356,10 +308,7 @@ TEST_F(SmokeCalcWindowTest, FanSelectionGetsTheDutyTheFireClassAndTheFanKind)
         MessageRecorder messages;
         SmokeCalcWindow window;
         addStraightSection(window);
-        window.findChild<QGroupBox *>(QStringLiteral("RG_5_1"))
-            ->findChildren<QRadioButton *>()
-            .at(c.fanType)
-            ->click();
+        RadioItem(&window, "RG_5_1", c.fanType)->click();
         runAllSteps(window);
         ASSERT_TRUE(window.resultCurrent());
 
@@ -375,8 +324,8 @@ TEST_F(SmokeCalcWindowTest, FanSelectionGetsTheDutyTheFireClassAndTheFanKind)
         ASSERT_GT(series->count(), 0);
         for (int i = 0; i < series->count(); ++i)
             EXPECT_EQ(series->item(i)->checkState(), Qt::Checked) << series->item(i)->text().toStdString();
-        EXPECT_EQ(field(selection, "Input_Q")->text(), FormatRounded(expected.result.Gv));
-        EXPECT_EQ(field(selection, c.pressureField)->text(), FormatRounded(expected.result.Pv));
+        EXPECT_EQ(Field(selection, "Input_Q")->text(), FormatRounded(expected.result.Gv));
+        EXPECT_EQ(Field(selection, c.pressureField)->text(), FormatRounded(expected.result.Pv));
         EXPECT_EQ(selection->input().fireClass, expected.result.Tv > 400 ? 1 : 0);
         EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
     }
@@ -406,8 +355,8 @@ TEST(Screenshots, SmokeCalcWindow)
     };
     window.findChild<QRadioButton *>(QStringLiteral("RB_D"))->click();
     window.findChild<QRadioButton *>(QStringLiteral("RB_P"))->click();
-    field(&window, "Input_Yz")->setText(QStringLiteral("5"));
-    field(&window, "Input_Pf")->setText(QStringLiteral("10"));
+    Field(&window, "Input_Yz")->setText(QStringLiteral("5"));
+    Field(&window, "Input_Pf")->setText(QStringLiteral("10"));
     grab(QStringLiteral("smokecalc_step1_other_room"));
     window.wizard()->forward();
     grab(QStringLiteral("smokecalc_step2_large_fire"));
@@ -417,13 +366,13 @@ TEST(Screenshots, SmokeCalcWindow)
     addStraightSection(window);
     grab(QStringLiteral("smokecalc_step4"));
     window.wizard()->forward();
-    window.findChild<QGroupBox *>(QStringLiteral("RG_5_1"))->findChildren<QRadioButton *>().at(1)->click();
+    RadioItem(&window, "RG_5_1", 1)->click();
     grab(QStringLiteral("smokecalc_step5_other_fan"));
     window.wizard()->forward();
     grab(QStringLiteral("smokecalc_result"));
     SectionDialog *dialog = SectionDialog::instance(SectionFamily::Shaft);
     dialog->show();
-    chooseKind(dialog, 2);
+    ChooseSectionKind(dialog, 2);
     QApplication::processEvents();
     QTest::qWait(200);
     dialog->grab().save(QDir(dir).filePath(QStringLiteral("smokecalc_section_dialog.png")));

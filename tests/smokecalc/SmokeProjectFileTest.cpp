@@ -2,34 +2,19 @@
 // smokecalc run on a project written by the test.
 #include "smokecalc/SmokeProjectFile.h"
 #include "QtPrinters.h"
+#include "RecordFileSupport.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "platform/DecimalSeparator.h"
 #include "smokecalc/SmokeCalcRun.h"
 
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zarnik;
-using zarnik::test::CliRun;
-using zarnik::test::RunZarnikCli;
+using namespace zarnik::test;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 // The two rows of the grid the tests store.
 SmokeCalcInput twoRows()
@@ -40,18 +25,7 @@ SmokeCalcInput twoRows()
     return in;
 }
 
-// A short string slot: its length byte and its text.
-QByteArray shortString(const QByteArray &record, int offset)
-{
-    return record.mid(offset + 1, quint8(record[offset]));
-}
-
-class SmokeProjectFileTest : public ::testing::Test
-{
-protected:
-    QTemporaryDir dir;
-    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
-};
+using SmokeProjectFileTest = zarnik::test::TempFolderTest;
 
 TEST_F(SmokeProjectFileTest, LayoutIsSoundAndPinsTheGridColumns)
 {
@@ -64,17 +38,17 @@ TEST_F(SmokeProjectFileTest, LayoutIsSoundAndPinsTheGridColumns)
     in.residential = false;
     const QString file = path("p.smkprj");
     ASSERT_TRUE(SaveSmokeProject(file, in, nullptr));
-    const QByteArray r = readAll(file);
+    const QByteArray r = ReadFileBytes(file);
     ASSERT_EQ(r.size(), 2820);
-    EXPECT_EQ(shortString(r, 771), QByteArray("3;10;"));
-    EXPECT_EQ(shortString(r, 1027), QByteArray("2!_!5;1!_!2;"));
-    EXPECT_EQ(shortString(r, 1539),
+    EXPECT_EQ(ShortStringAt(r, 771), QByteArray("3;10;"));
+    EXPECT_EQ(ShortStringAt(r, 1027), QByteArray("2!_!5;1!_!2;"));
+    EXPECT_EQ(ShortStringAt(r, 1539),
               QByteArray("\xcc\xe5\xf2\xe0\xeb\xeb;\xcc\xe5\xf2\xe0\xeb\xeb;")); // cp1251
     EXPECT_EQ(quint8(r[0]), 100);                                                // the name cut to its slot
     EXPECT_EQ(r.mid(101, 2), QByteArray("\0\1", 2));
     EXPECT_EQ(r[400], 2);
     EXPECT_EQ(r[716], 1);
-    EXPECT_EQ(shortString(r, 109), QByteArray("2"));
+    EXPECT_EQ(ShortStringAt(r, 109), QByteArray("2"));
     EXPECT_EQ(r[2819], 0);
 }
 
@@ -82,9 +56,9 @@ TEST_F(SmokeProjectFileTest, EmptyGridStoresASemicolonAndLoadsOneEmptyRow)
 {
     const QString file = path("empty.smkprj");
     ASSERT_TRUE(SaveSmokeProject(file, SmokeCalcInput(), nullptr));
-    const QByteArray r = readAll(file);
+    const QByteArray r = ReadFileBytes(file);
     for (int offset = 771; offset < 2819; offset += 256)
-        EXPECT_EQ(shortString(r, offset), QByteArray(";")) << offset;
+        EXPECT_EQ(ShortStringAt(r, offset), QByteArray(";")) << offset;
     const SmokeProjectLoad load = LoadSmokeProject(file);
     ASSERT_EQ(load.status, CalcStatus::Done);
     EXPECT_EQ(load.input.sections, (std::vector<SectionRow>{SectionRow(8)}));
@@ -140,7 +114,7 @@ TEST_F(SmokeProjectFileTest, DamagedFilesAreRefusedWithTheWindowsMessages)
                                    QStringLiteral("Проверьте расширение открываемого файла")};
     const QString good = path("good.smkprj");
     ASSERT_TRUE(SaveSmokeProject(good, twoRows(), nullptr));
-    const QByteArray bytes = readAll(good);
+    const QByteArray bytes = ReadFileBytes(good);
     struct Case
     {
         const char *what;
@@ -166,7 +140,7 @@ TEST_F(SmokeProjectFileTest, DamagedFilesAreRefusedWithTheWindowsMessages)
                           {"length byte past its slot is clamped", longLength, {}, 50}};
     for (const Case &c : cases) {
         const QString file = path("damaged.smkprj");
-        writeAll(file, c.bytes);
+        WriteFileBytes(file, c.bytes);
         const SmokeProjectLoad load = LoadSmokeProject(file);
         EXPECT_EQ(load.messages, c.messages) << c.what;
         EXPECT_EQ(load.status, c.messages.isEmpty() ? CalcStatus::Done : CalcStatus::Failure) << c.what;
@@ -186,11 +160,6 @@ TEST(SmokeTextExportTest, EchoTwoEmptyLinesReport)
 }
 
 // zarnik-cli smokecalc as a script sees it.
-CliRun runCli(const QStringList &args)
-{
-    return RunZarnikCli(args, {{QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}});
-}
-
 TEST_F(SmokeProjectFileTest, CommandLineExitCodes)
 {
     ScopedDecimalSeparator dot(QLatin1Char('.'));
@@ -205,11 +174,11 @@ TEST_F(SmokeProjectFileTest, CommandLineExitCodes)
     ASSERT_TRUE(SaveSmokeProject(path("good.smkprj"), good, nullptr));
     ASSERT_TRUE(SaveSmokeProject(path("nk.smkprj"), fewValves, nullptr));
     ASSERT_TRUE(SaveSmokeProject(path("zero.smkprj"), absoluteZero, nullptr));
-    writeAll(path("short.smkprj"), QByteArray(100, '\0'));
+    WriteFileBytes(path("short.smkprj"), QByteArray(100, '\0'));
 
     const SmokeCalcRunOutcome expected = RunSmokeCalc(good);
     ASSERT_EQ(expected.status, CalcStatus::Done);
-    const CliRun ok = runCli({"smokecalc", path("good.smkprj")});
+    const CliRun ok = RunZarnikCliUtf8({"smokecalc", path("good.smkprj")});
     EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
     EXPECT_EQ(ok.out, expected.exportLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     EXPECT_TRUE(ok.out.contains(QStringLiteral("\n\n\n     РАСЧЕТНЫЕ ВЕЛИЧИНЫ:\n")));
@@ -243,7 +212,7 @@ TEST_F(SmokeProjectFileTest, CommandLineExitCodes)
          QStringLiteral("Произошла ошибка чтения файла!\nПроверьте расширение открываемого файла\n")},
         {"no file named", {"smokecalc"}, 2, QStringLiteral("Нужен один параметр: файл проекта *.smkprj\n")}};
     for (const Case &c : cases) {
-        const CliRun run = runCli(c.args);
+        const CliRun run = RunZarnikCliUtf8(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
         EXPECT_EQ(run.err, c.err) << c.what;
         EXPECT_TRUE(run.out.isEmpty()) << c.what;
