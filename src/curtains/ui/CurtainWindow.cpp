@@ -1,5 +1,6 @@
 #include "curtains/ui/CurtainWindow.h"
 
+#include "common/ui/CalcFiles.h"
 #include "common/ui/NumberField.h"
 #include "common/ui/SpinEdit.h"
 #include "curtains/CurtainProjectFile.h"
@@ -363,12 +364,8 @@ void CurtainWindow::loadProject()
                                   FileDialogs::startingPoint(QString()), projectFilter(t));
     if (path.isEmpty())
         return;
-    const CurtainProjectLoad load = LoadCurtainProject(m_family, path);
-    if (load.status != CalcStatus::Done) {
-        Messages::showAll(load.messages, MessageKind::Error);
-        return;
-    }
-    setInput(load.input);
+    if (const std::optional<CurtainInput> in = LoadedProject(LoadCurtainProject(m_family, path)))
+        setInput(*in);
 }
 
 void CurtainWindow::showDescription()

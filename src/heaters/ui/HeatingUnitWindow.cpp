@@ -1,5 +1,6 @@
 #include "heaters/ui/HeatingUnitWindow.h"
 
+#include "common/ui/CalcFiles.h"
 #include "common/ui/NumberField.h"
 #include "common/ui/SpinEdit.h"
 #include "heaters/TornProjectFile.h"
@@ -267,13 +268,9 @@ void HeatingUnitWindow::loadProject()
         kProjectFilter);
     if (path.isEmpty())
         return;
-    const TornProjectLoad load = LoadTornProject(path);
-    if (load.status != CalcStatus::Done) {
-        Messages::showAll(load.messages, MessageKind::Error);
-        return;
-    }
     // The fields take the project; the calculation waits for "Расчет".
-    setInput(load.input);
+    if (const std::optional<TornInput> in = LoadedProject(LoadTornProject(path)))
+        setInput(*in);
 }
 
 void HeatingUnitWindow::closeEvent(QCloseEvent *event)

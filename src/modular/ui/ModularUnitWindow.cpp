@@ -1,6 +1,7 @@
 #include "modular/ui/ModularUnitWindow.h"
 
 #include "common/NumberEntry.h"
+#include "common/ui/CalcFiles.h"
 #include "common/ui/NumberField.h"
 #include "common/ui/SpinEdit.h"
 #include "modular/ModularProjectFile.h"
@@ -746,16 +747,14 @@ void ModularUnitWindow::loadProject()
         kProjectFilter);
     if (path.isEmpty())
         return;
-    const ModularProjectLoad load = LoadModularProject(path);
-    if (load.status != CalcStatus::Done) {
-        Messages::showAll(load.messages, MessageKind::Error);
+    const std::optional<ModularProject> project = LoadedProject(LoadModularProject(path));
+    if (!project)
         return;
-    }
     ModularInput in = input();
     ModularRunOutcome run;
     {
         ProgressGuard progress;
-        run = ApplyModularProject(load.input, in, m_unit);
+        run = ApplyModularProject(*project, in, m_unit);
     }
     setInput(in);
     refreshDuctList();
@@ -764,7 +763,7 @@ void ModularUnitWindow::loadProject()
         showFailure(run.failure);
         return;
     }
-    if (load.input.column > 0)
+    if (project->column > 0)
         afterRun();
     else
         showUnit();

@@ -389,25 +389,15 @@ void PressurizationWindow::showDescription()
 
 void PressurizationWindow::saveProject()
 {
-    const QString path = AskProjectSavePath(this, QStringLiteral("podporprj"), m_projectName->text());
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!SavePressurizationProject(path, input(), &error))
-        Messages::show(error, MessageKind::Error);
+    SaveProjectAsked(this, QStringLiteral("podporprj"), m_projectName->text(), input(),
+                     SavePressurizationProject);
 }
 
 void PressurizationWindow::loadProject()
 {
-    const QString path = AskProjectOpenPath(this, QStringLiteral("podporprj"));
-    if (path.isEmpty())
-        return;
-    const PressurizationProjectLoad load = LoadPressurizationProject(path);
-    if (load.status != CalcStatus::Done) {
-        Messages::showAll(load.messages, MessageKind::Error);
-        return;
-    }
-    setInput(load.input);
+    if (const std::optional<PressurizationInput> in =
+            OpenProjectAsked(this, QStringLiteral("podporprj"), LoadPressurizationProject))
+        setInput(*in);
 }
 
 void PressurizationWindow::exportText()

@@ -573,25 +573,14 @@ void SmokeCalcWindow::removeSection()
 
 void SmokeCalcWindow::saveProject()
 {
-    const QString path = AskProjectSavePath(this, QStringLiteral("smkprj"), m_projectName->text());
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!SaveSmokeProject(path, input(), &error))
-        Messages::show(error, MessageKind::Error);
+    SaveProjectAsked(this, QStringLiteral("smkprj"), m_projectName->text(), input(), SaveSmokeProject);
 }
 
 void SmokeCalcWindow::loadProject()
 {
-    const QString path = AskProjectOpenPath(this, QStringLiteral("smkprj"));
-    if (path.isEmpty())
-        return;
-    const SmokeProjectLoad load = LoadSmokeProject(path);
-    if (load.status != CalcStatus::Done) {
-        Messages::showAll(load.messages, MessageKind::Error);
-        return;
-    }
-    setInput(load.input);
+    if (const std::optional<SmokeCalcInput> in =
+            OpenProjectAsked(this, QStringLiteral("smkprj"), LoadSmokeProject))
+        setInput(*in);
 }
 
 void SmokeCalcWindow::exportText()
