@@ -13,12 +13,13 @@ namespace {
 // source pixels counted by the part covered. In one direction a source of n pixels becomes m <= n:
 // measured in units of 1/(n*m) of the length, source pixel i spans [i*m, (i+1)*m) and target pixel
 // j spans [j*n, (j+1)*n), so a source pixel falls into at most two target pixels and the overlaps
-// of one target pixel add up to n.
+// of one target pixel add up to n. Walking the source in order, the target pixel being filled is
+// always the one the source pixel starts in.
 struct Split
 {
-    int first = 0;            // the target pixel the source pixel starts in
-    std::uint32_t weight = 0; // its overlap with that one; the rest, m - weight, goes to the next
-    bool ends = false;        // it reaches the end of that target pixel
+    std::uint32_t weight = 0; // its overlap with the target pixel it starts in; the rest, m - weight,
+                              // goes to the next one
+    bool ends = false;        // it reaches the end of the target pixel it starts in
 };
 
 std::vector<Split> splits(int n, int m)
@@ -26,9 +27,8 @@ std::vector<Split> splits(int n, int m)
     std::vector<Split> result(std::size_t(n), Split{});
     for (int i = 0; i < n; ++i) {
         const std::int64_t start = std::int64_t(i) * m;
-        const int first = int(start / n);
-        const std::int64_t boundary = std::int64_t(first + 1) * n;
-        result[std::size_t(i)] = {first, std::uint32_t(std::min<std::int64_t>(start + m, boundary) - start),
+        const std::int64_t boundary = (start / n + 1) * n; // the end of the target pixel it starts in
+        result[std::size_t(i)] = {std::uint32_t(std::min<std::int64_t>(start + m, boundary) - start),
                                   start + m >= boundary};
     }
     return result;
@@ -131,6 +131,21 @@ QImage ScaledToFit(const QImage &picture, const QSize &area)
     if (target == picture.size())
         return picture.convertToFormat(QImage::Format_RGB32);
     return averagedFromPalette(picture, target);
+}
+
+QImage FitPicture::scaledToFit(const QSize &area)
+{
+    if (m_picture.isNull() || ScalesFromPalette(m_picture, area))
+        return ScaledToFit(m_picture, area);
+    if (m_wide.isNull()) {
+        const bool wide = m_picture.format() == QImage::Format_RGB32 ||
+                          m_picture.format() == QImage::Format_ARGB32_Premultiplied;
+        m_wide =
+            wide ? m_picture
+                 : m_picture.convertToFormat(m_picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                         : QImage::Format_RGB32);
+    }
+    return ScaledToFit(m_wide, area);
 }
 
 } // namespace zarnik

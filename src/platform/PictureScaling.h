@@ -6,6 +6,7 @@
 // more than the scaling itself.
 #include <QImage>
 #include <QSize>
+#include <utility>
 
 namespace zarnik {
 
@@ -16,5 +17,23 @@ bool ScalesFromPalette(const QImage &picture, const QSize &area);
 
 // The picture scaled smoothly to the largest size that fits `area` with its proportions kept.
 QImage ScaledToFit(const QImage &picture, const QSize &area);
+
+// A picture scaled again and again to the sizes of an area (a window's background): ScaledToFit,
+// with a 32-bit copy made once, the first time Qt has to do the scaling, instead of Qt converting
+// the picture on every call.
+class FitPicture
+{
+public:
+    FitPicture() = default;
+    explicit FitPicture(QImage picture) : m_picture(std::move(picture)) {}
+
+    const QImage &picture() const { return m_picture; }
+    bool isNull() const { return m_picture.isNull(); }
+    QImage scaledToFit(const QSize &area);
+
+private:
+    QImage m_picture;
+    QImage m_wide; // the 32-bit copy, once one is needed
+};
 
 } // namespace zarnik

@@ -80,6 +80,14 @@ TEST(PictureScalingTest, EnlargingAndOtherFormatsAreLeftToQt)
     EXPECT_EQ(ScaledToFit(picture, QSize(80, 80)).size(), QSize(80, 60));
     EXPECT_TRUE(ScaledToFit(QImage(), QSize(10, 10)).isNull());
     EXPECT_TRUE(ScaledToFit(picture, QSize(0, 10)).isNull());
+
+    // Kept for repeated scaling, the palette picture gives the same pictures both ways.
+    FitPicture kept(picture);
+    const QImage wideEnlarged = wide.scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    EXPECT_EQ(kept.scaledToFit(QSize(80, 80)), wideEnlarged);
+    EXPECT_EQ(kept.scaledToFit(QSize(20, 20)), ScaledToFit(picture, QSize(20, 20)));
+    EXPECT_EQ(kept.scaledToFit(QSize(80, 80)), wideEnlarged);
+    EXPECT_TRUE(FitPicture().scaledToFit(QSize(10, 10)).isNull());
 }
 
 } // namespace

@@ -59,13 +59,12 @@ public:
     void setPicture(const QImage &picture)
     {
         m_pending = {};
-        m_picture = picture;
-        m_wide = QImage();
+        m_picture = FitPicture(picture);
         m_scaled.clear();
         // The margins around a picture of another shape take its border colour when its four
         // corners agree, so the picture does not sit in a dark frame; otherwise a calm neutral.
-        if (!m_picture.isNull())
-            setBackground(marginColour(m_picture));
+        if (!picture.isNull())
+            setBackground(marginColour(picture));
         viewport()->update();
     }
 
@@ -90,24 +89,6 @@ protected:
     }
 
 private:
-    // The picture as smooth scaling takes it. The shipped picture is an 8-bit one, made smaller
-    // straight from its palette; for anything else Qt's scaling works on 32-bit pixels and would
-    // convert the picture on every scaling, so it is converted once, the first time it is needed.
-    const QImage &scalable(const QSize &area)
-    {
-        if (ScalesFromPalette(m_picture, area))
-            return m_picture;
-        if (m_wide.isNull()) {
-            m_wide = m_picture.format() == QImage::Format_RGB32 ||
-                             m_picture.format() == QImage::Format_ARGB32_Premultiplied
-                         ? m_picture
-                         : m_picture.convertToFormat(m_picture.hasAlphaChannel()
-                                                         ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
-        }
-        return m_wide;
-    }
-
     void takePendingPicture()
     {
         if (m_pending.valid())
@@ -128,7 +109,7 @@ private:
         constexpr std::size_t kKeptSizes = 4;
         if (m_scaled.size() >= kKeptSizes)
             m_scaled.pop_back();
-        m_scaled.insert(m_scaled.begin(), {area, QPixmap::fromImage(ScaledToFit(scalable(area), area))});
+        m_scaled.insert(m_scaled.begin(), {area, QPixmap::fromImage(m_picture.scaledToFit(area))});
         return m_scaled.front().second;
     }
 
@@ -148,8 +129,7 @@ private:
         return QColor(corner);
     }
 
-    QImage m_picture;                                // as read
-    QImage m_wide;                                   // its 32-bit copy, once one is needed
+    FitPicture m_picture;
     std::future<QImage> m_pending;                   // the picture being read, until it is taken
     std::vector<std::pair<QSize, QPixmap>> m_scaled; // most recently used first
 };
