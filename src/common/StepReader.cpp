@@ -82,4 +82,17 @@ std::optional<InputFailure> StepReader::finish()
     return m_failure;
 }
 
+std::optional<InputFailure>
+AcceptWizardStep(int step, int lastStep, InputEcho &echo,
+                 std::function<QString(const QString &text)> notPositive,
+                 const std::function<std::optional<InputFailure>(StepReader &)> &read)
+{
+    for (int k = step; k <= lastStep; ++k)
+        echo.remove(StepKey(k));
+    StepReader reader(StepKey(step), echo, std::move(notPositive));
+    if (const std::optional<InputFailure> failure = read(reader))
+        reader.fail(failure->messages, failure->field);
+    return reader.finish();
+}
+
 } // namespace zarnik

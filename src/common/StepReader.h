@@ -57,4 +57,13 @@ private:
     std::vector<Line> m_lines;
 };
 
+// Accepts step `step` of a wizard of `lastStep` steps: the echo loses the lines of this step and of
+// every later one, `read` reads the step's fields through a reader of its own, and the first failure
+// (the reader's or the one `read` returns) comes back; the step's lines reach the echo only when
+// nothing failed.
+std::optional<InputFailure>
+AcceptWizardStep(int step, int lastStep, InputEcho &echo,
+                 std::function<QString(const QString &text)> notPositive,
+                 const std::function<std::optional<InputFailure>(StepReader &)> &read);
+
 } // namespace zarnik

@@ -147,28 +147,21 @@ QString SectionGridName(int fan)
 std::optional<InputFailure> AcceptPressurizationStep(int step, const PressurizationInput &in,
                                                      PressurizationAccepted &accepted, InputEcho &echo)
 {
-    for (int k = step; k <= kPressurizationSteps; ++k)
-        echo.remove(StepKey(k));
-    StepReader reader(StepKey(step), echo, PressurizationText::NotPositive);
-    std::optional<InputFailure> failure;
-    switch (step) {
-    case 1:
-        failure = acceptStep1(in, accepted, reader);
-        break;
-    case 2:
-        failure = acceptStep2(in, accepted, reader);
-        break;
-    case 3:
-    case 4:
-    case 5:
-        failure = acceptSections(step - 2, in, accepted, reader);
-        break;
-    default:
-        return InputFailure{{QStringLiteral("step out of range")}, QString()};
-    }
-    if (failure)
-        reader.fail(failure->messages, failure->field);
-    return reader.finish();
+    const auto read = [&](StepReader &reader) -> std::optional<InputFailure> {
+        switch (step) {
+        case 1:
+            return acceptStep1(in, accepted, reader);
+        case 2:
+            return acceptStep2(in, accepted, reader);
+        case 3:
+        case 4:
+        case 5:
+            return acceptSections(step - 2, in, accepted, reader);
+        default:
+            return InputFailure{{QStringLiteral("step out of range")}, QString()};
+        }
+    };
+    return AcceptWizardStep(step, kPressurizationSteps, echo, PressurizationText::NotPositive, read);
 }
 
 } // namespace zarnik

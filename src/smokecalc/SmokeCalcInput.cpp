@@ -241,32 +241,24 @@ Step1Layout LayoutStep1(const SmokeCalcInput &in)
 std::optional<InputFailure> AcceptSmokeStep(int step, const SmokeCalcInput &in, SmokeCalcAccepted &accepted,
                                             InputEcho &echo)
 {
-    for (int k = step; k <= 5; ++k)
-        echo.remove(StepKey(k));
-    StepReader reader(StepKey(step), echo, [](const QString &) { return SmokeCalcText::NotPositive; });
-    std::optional<InputFailure> failure;
-    switch (step) {
-    case 1:
-        failure = acceptStep1(in, accepted, reader);
-        break;
-    case 2:
-        failure = acceptStep2(in, accepted, reader);
-        break;
-    case 3:
-        failure = acceptStep3(in, accepted, reader);
-        break;
-    case 4:
-        failure = acceptStep4(in, accepted, reader);
-        break;
-    case 5:
-        failure = acceptStep5(in, accepted, reader);
-        break;
-    default:
-        return InputFailure{{QStringLiteral("step out of range")}, QString()};
-    }
-    if (failure)
-        reader.fail(failure->messages, failure->field);
-    return reader.finish();
+    const auto read = [&](StepReader &reader) -> std::optional<InputFailure> {
+        switch (step) {
+        case 1:
+            return acceptStep1(in, accepted, reader);
+        case 2:
+            return acceptStep2(in, accepted, reader);
+        case 3:
+            return acceptStep3(in, accepted, reader);
+        case 4:
+            return acceptStep4(in, accepted, reader);
+        case 5:
+            return acceptStep5(in, accepted, reader);
+        default:
+            return InputFailure{{QStringLiteral("step out of range")}, QString()};
+        }
+    };
+    return AcceptWizardStep(
+        step, 5, echo, [](const QString &) { return SmokeCalcText::NotPositive; }, read);
 }
 
 } // namespace zarnik

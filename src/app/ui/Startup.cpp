@@ -23,7 +23,7 @@ namespace {
 class SharedWindowsAfterFirstPaint : public QObject
 {
 public:
-    SharedWindowsAfterFirstPaint(MainWindow *frame) : QObject(frame), m_frame(frame)
+    explicit SharedWindowsAfterFirstPaint(MainWindow *frame) : QObject(frame), m_frame(frame)
     {
         frame->MdiArea()->viewport()->installEventFilter(this);
         constexpr int kAtTheLatestMs = 1500;
