@@ -836,24 +836,9 @@ bool WriteWorkingTableFile(const QString &fileName, const QList<WorkingField> &f
                            const QList<QVariantList> &rows, QString *error)
 {
     const QString path = WorkFolder::filePath(fileName);
-    const QString failure =
-        QStringLiteral("Не удается создать рабочую таблицу: %1").arg(QDir::toNativeSeparators(path));
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        setError(error,
-                 failure + QStringLiteral("\nНет доступа к папке %1.").arg(QDir::toNativeSeparators(folder)));
+    const QString staging = CreateStagingFile(path, error);
+    if (staging.isEmpty())
         return false;
-    }
-    QString staging;
-    {
-        QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-        file.setAutoRemove(false);
-        if (!file.open()) {
-            setError(error, failure + QLatin1Char('\n') + file.errorString());
-            return false;
-        }
-        staging = file.fileName();
-    }
     const QString connection = nextConnectionName();
     QString detail;
     {
@@ -903,22 +888,14 @@ bool WriteWorkingTableFile(const QString &fileName, const QList<WorkingField> &f
         }
     }
     QSqlDatabase::removeDatabase(connection);
-    if (detail.isEmpty()) {
-        for (const QString &suffix : journalSuffixes()) {
-            const QString journal = path + suffix;
-            if (nameTaken(journal) && !QFile::remove(journal))
-                detail = QStringLiteral("Не удается удалить файл %1.").arg(QDir::toNativeSeparators(journal));
-        }
-    }
-    if (detail.isEmpty()) {
-        std::error_code code;
-        std::filesystem::rename(nativePath(staging), nativePath(path), code);
-        if (code)
-            detail = QString::fromLocal8Bit(code.message());
-    }
     if (!detail.isEmpty()) {
+        setError(error, QStringLiteral("Не удается создать рабочую таблицу: %1\n%2")
+                            .arg(QDir::toNativeSeparators(path), detail));
         RemoveWorkingFile(staging);
-        setError(error, failure + QLatin1Char('\n') + detail);
+        return false;
+    }
+    if (!PublishStagingFile(staging, path, error)) {
+        RemoveWorkingFile(staging);
         return false;
     }
     return true;
