@@ -8,6 +8,7 @@
 #include "common/Company.h"
 #include "platform/DataFolder.h"
 #include "platform/PictureScaling.h"
+#include "platform/ui/KeyboardFocus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -344,6 +345,7 @@ QMdiSubWindow *MainWindow::AddCalcWindow(QWidget *window)
 {
     if (!window)
         return nullptr;
+    PrepareForKeyboard(window);
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // The child's own close key is Ctrl+W on this platform, which the ORM curtain command owns;
@@ -356,6 +358,14 @@ QMdiSubWindow *MainWindow::AddCalcWindow(QWidget *window)
     }
     sub->showMaximized();
     m_mdiArea->setActiveSubWindow(sub);
+    // What the user types next belongs to the new window: the focus goes to its first field
+    // even when it was in another calculation window (which may look just like this one).
+    if (!sub->isAncestorOf(QApplication::focusWidget())) {
+        if (QWidget *field = window->focusWidget(); field && field->isVisibleTo(window))
+            field->setFocus(Qt::OtherFocusReason);
+        else
+            FocusFirstField(window);
+    }
     return sub;
 }
 

@@ -112,6 +112,8 @@ BandBox MakeBandBox(const QString &caption, const BandScale &scale, QWidget *par
     auto *display = new QLineEdit(box);
     display->setObjectName(QStringLiteral("Input_DIAP"));
     display->setReadOnly(true);
+    // It repeats the scale's value: no stop of its own for Tab.
+    display->setFocusPolicy(Qt::NoFocus);
     display->setMaximumWidth(50);
     display->setAlignment(Qt::AlignRight);
     layout->addWidget(slider);

@@ -4,6 +4,7 @@
 #include "common/ui/NumberField.h"
 #include "common/ui/SpinEdit.h"
 #include "platform/Messages.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/SharedWindow.h"
 
 #include <QButtonGroup>
@@ -96,18 +97,16 @@ SectionDialog::SectionDialog(SectionFamily family, QWidget *parent) : QDialog(pa
     fields->addWidget(m_coefficient, row++, 1);
     fields->setColumnStretch(0, 1);
 
-    auto *ok = new QPushButton(QStringLiteral("ОК"), this);
-    ok->setObjectName(QStringLiteral("OKBtn"));
-    ok->setAutoDefault(false);
+    m_ok = new QPushButton(QStringLiteral("ОК"), this);
+    m_ok->setObjectName(QStringLiteral("OKBtn"));
     auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
-    cancel->setAutoDefault(false);
     connect(m_compute, &QPushButton::clicked, this, &SectionDialog::compute);
-    connect(ok, &QPushButton::clicked, this, &SectionDialog::acceptSection);
+    connect(m_ok, &QPushButton::clicked, this, &SectionDialog::acceptSection);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(ok);
+    buttons->addWidget(m_ok);
     buttons->addWidget(cancel);
 
     auto *choices = new QHBoxLayout;
@@ -119,6 +118,9 @@ SectionDialog::SectionDialog(SectionFamily family, QWidget *parent) : QDialog(pa
     layout->addStretch(1);
     layout->addLayout(buttons);
     applyKindLayout(defaults.kind);
+    // The dialog opens on the material, the first thing drawn; Tab then reads the two groups and
+    // the fields below them before the buttons.
+    SetFirstField(this, materialBox);
 }
 
 SectionDialog *SectionDialog::instance(SectionFamily family)
@@ -166,6 +168,10 @@ void SectionDialog::applyKindLayout(SectionKind kind)
 {
     const bool fitting = SectionShowsParameter(kind);
     m_compute->setVisible(fitting);
+    // Enter computes the coefficient of a fitting; a section without one has nothing to compute,
+    // and Enter accepts it.
+    m_compute->setDefault(fitting);
+    m_ok->setDefault(!fitting);
     m_coefficient->setVisible(fitting);
     m_coefficientLabel->setVisible(fitting);
     m_value->setVisible(fitting);

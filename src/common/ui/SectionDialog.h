@@ -56,6 +56,7 @@ private:
     QLabel *m_lengthLabel = nullptr;
     QLabel *m_lengthUnit = nullptr;
     QPushButton *m_compute = nullptr;
+    QPushButton *m_ok = nullptr;
     SpinEdit *m_coefficient = nullptr;
     QLabel *m_coefficientLabel = nullptr;
     SectionResult m_result;

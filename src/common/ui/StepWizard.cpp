@@ -1,6 +1,10 @@
 #include "common/ui/StepWizard.h"
 
+#include "platform/ui/KeyboardFocus.h"
+
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -29,6 +33,9 @@ StepWizard::StepWizard(QWidget *parent)
     m_scroll->setWidget(m_pages);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The fields of the step are the stops; the area around them is none (Tab into a field below
+    // the visible part still scrolls it into view).
+    m_scroll->setFocusPolicy(Qt::NoFocus);
 
     m_back = new QPushButton(QStringLiteral("<< Назад"), this);
     m_back->setObjectName(QStringLiteral("Button_Back"));
@@ -55,6 +62,17 @@ void StepWizard::addStep(QWidget *page)
 {
     m_pages->addWidget(page);
     m_tabs->addTab(QString::number(m_pages->count()));
+    // Tab reads a step's fields before the buttons under them, whatever was made first.
+    QWidget *last = nullptr;
+    for (QWidget *w = page->nextInFocusChain(); w != page && page->isAncestorOf(w);
+         w = w->nextInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus)
+            last = w;
+    }
+    if (last) {
+        QWidget::setTabOrder(last, m_back);
+        QWidget::setTabOrder(m_back, m_forward);
+    }
     // The scroll area is as wide as the widest step, so no step needs a horizontal bar.
     m_scroll->setMinimumWidth(m_pages->sizeHint().width() + 24);
     updateButtons();
@@ -88,6 +106,9 @@ void StepWizard::setCurrentStep(int step)
     m_tabs->setCurrentIndex(step - 1);
     updateButtons();
     emit stepChanged(step);
+    // The work of a step starts in its first field, when the user works in this wizard.
+    if (const QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        FocusFirstField(m_pages->currentWidget());
 }
 
 void StepWizard::setForwardCaptions(const QString &last, const QString &other)
@@ -115,6 +136,17 @@ void StepWizard::back()
         return;
     emit navigating();
     setCurrentStep(currentStep() - 1);
+}
+
+void StepWizard::keyPressEvent(QKeyEvent *event)
+{
+    // Enter in a field of the step does what the forward button does ("Далее >>", "Расчет").
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        forward();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void StepWizard::updateButtons()

@@ -53,6 +53,9 @@ signals:
     void navigating();
     void stepChanged(int step);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void updateButtons();
 

@@ -192,6 +192,7 @@ CurtainWindow::CurtainWindow(CurtainFamily family, QWidget *parent) : QWidget(pa
     m_calculateButton = new QPushButton(QStringLiteral("Расчет"), this);
     m_calculateButton->setToolTip(QStringLiteral("Расчет завесы"));
     m_calculateButton->setStatusTip(QStringLiteral("Расчет завесы"));
+    m_calculateButton->setDefault(true); // Enter in a field computes
     auto *descriptionButton = new QPushButton(QStringLiteral("Описание"), this);
     auto *photoButton = new QPushButton(QStringLiteral("Фото"), this);
     connect(m_calculateButton, &QPushButton::clicked, this, [this] { calculate(); });

@@ -8,6 +8,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Messages.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "viewers/ui/DocumentWindow.h"
 
 #include <QButtonGroup>
@@ -176,6 +177,20 @@ HeatingUnitWindow::HeatingUnitWindow(QWidget *parent) : QWidget(parent)
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(inputs, 0);
     layout->addWidget(m_picture, 1);
+
+    // Tab reads the inputs as they are stacked, not as they were made.
+    QList<QWidget *> order{m_projectName, loadButton, saveButton, m_tv, m_tn, m_tw1, m_tw2};
+    for (QButtonGroup *choice : {m_powerChoice, m_buildingType}) {
+        for (QAbstractButton *b : choice->buttons())
+            order << b;
+        if (choice == m_powerChoice)
+            order << m_power;
+    }
+    order << m_volume << m_gains;
+    for (QAbstractButton *b : m_angle->buttons())
+        order << b;
+    order << run << description;
+    SetTabOrder(order);
 
     setInput(ReadTornSettings(TornInput()));
     resize(1180, 640);

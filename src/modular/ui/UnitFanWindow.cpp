@@ -6,6 +6,7 @@
 #include "common/ui/SpinEdit.h"
 #include "modular/ui/UnitSummaryWindow.h"
 #include "platform/Messages.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/SharedWindow.h"
 #include "selection/ui/FanChooserWindow.h"
@@ -186,6 +187,7 @@ UnitFanWindow::UnitFanWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         m_ductsAll->setChecked(true);
         close();
     });
+    CloseWithEscape(this, back);
 
     auto *left = new QVBoxLayout;
     left->addWidget(duty);

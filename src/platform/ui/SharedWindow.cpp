@@ -1,5 +1,8 @@
 #include "platform/ui/SharedWindow.h"
 
+#include "platform/ui/KeyboardFocus.h"
+
+#include <QDialog>
 #include <QHash>
 
 namespace zarnik {
@@ -35,6 +38,10 @@ QWidget *SharedWindowFor(const QString &key, const std::function<QWidget *(QWidg
         if (!window->isWindow())
             window->setWindowFlags(window->windowFlags() | Qt::Window);
         window->hide();
+        PrepareForKeyboard(window);
+        // A shared window is looked at and left: Escape leaves it (dialogs do that themselves).
+        if (!qobject_cast<QDialog *>(window))
+            CloseWithEscape(window);
         slot = window;
     }
     return slot;

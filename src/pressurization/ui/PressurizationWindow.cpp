@@ -12,6 +12,7 @@
 #include "common/ui/StepWizard.h"
 #include "common/ui/WizardForm.h"
 #include "platform/Messages.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "pressurization/PressurizationProjectFile.h"
 #include "pressurization/PressurizationRun.h"
 #include "selection/ui/SelectionWindow.h"
@@ -99,6 +100,8 @@ PressurizationWindow::PressurizationWindow(QWidget *parent) : QWidget(parent)
 
     refreshStep2Layout();
     showEcho();
+    // The work starts in the first field of the first step.
+    SetFirstField(this, m_wizard);
     resize(1280, 680);
 }
 

@@ -1,12 +1,14 @@
 #include "selection/ui/FanChooserWindow.h"
 
 #include "platform/ui/Chart.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/SharedWindow.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -165,6 +167,17 @@ FanChooserWindow::FanChooserWindow(FanFamily family, QWidget *parent)
     layout->addLayout(buttons);
     resize(kPreferredSize);
 
+    // Tab goes list, table, buttons (the arrows move inside the list and the table); the hint
+    // under the table is for reading, no stop.
+    if (m_memo)
+        m_memo->setFocusPolicy(Qt::NoFocus);
+    SetTabOrder({m_list, m_table, m_back, m_details});
+    if (m_modular)
+        QWidget::setTabOrder(m_details, m_modular);
+    LeaveWithTab(m_table);
+    LeaveWithTab(m_list);
+    CloseWithEscape(this, m_back);
+
     connect(m_back, &QPushButton::clicked, this, &QWidget::close);
     connect(m_details, &QPushButton::clicked, this, &FanChooserWindow::showDetails);
     if (m_modular) {
@@ -181,6 +194,21 @@ FanChooserWindow::FanChooserWindow(FanFamily family, QWidget *parent)
             showDetails();
     });
     connect(m_chart, &Chart::seriesClicked, this, &FanChooserWindow::onSeriesClicked);
+}
+
+void FanChooserWindow::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Reaches the window from the list and the table; a focused button presses itself.
+        if (currentFan() > 0)
+            showDetails();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void FanChooserWindow::setHeaders(bool unitFan)

@@ -63,6 +63,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Enter on a fan (in the list or the table) does what "Подробно" does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void numberRows();

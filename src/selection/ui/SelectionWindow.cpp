@@ -7,11 +7,13 @@
 #include "common/ui/SpinEdit.h"
 #include "platform/DataFolder.h"
 #include "platform/Messages.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "selection/FireClass.h"
 #include "selection/SelectionInput.h"
 #include "selection/ui/FanChooserWindow.h"
 #include "selection/ui/ProgressWindow.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -110,6 +113,7 @@ SelectionWindow::SelectionWindow(FanFamily family, QWidget *parent)
     inputScroll->setWidgetResizable(true);
     inputScroll->setFrameShape(QFrame::NoFrame);
     inputScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    inputScroll->setFocusPolicy(Qt::NoFocus); // its fields are the stops
     inputScroll->setMinimumWidth(inputs->sizeHint().width() +
                                  inputScroll->verticalScrollBar()->sizeHint().width());
     auto *buttons = new QHBoxLayout;
@@ -132,6 +136,29 @@ SelectionWindow::SelectionWindow(FanFamily family, QWidget *parent)
         if (!w->toolTip().isEmpty() && w->statusTip().isEmpty())
             w->setStatusTip(w->toolTip());
     }
+
+    // Tab reads the window as it is drawn: the duty point and band, the filters below them, then
+    // the series tabs on the right and the buttons under them. The work starts with the flow.
+    QList<QWidget *> order{m_inputQ};
+    if (smoke)
+        order << m_inputStatic << m_inputFull << m_inputT;
+    else
+        order << m_inputFull << m_inputStatic;
+    order << m_trackBar;
+    if (m_fireClass) {
+        for (QAbstractButton *b : m_fireClass->buttons())
+            order << b;
+    }
+    order << m_sizesAll << m_sizesChecked << m_tipAll << m_tipClear << m_sizes;
+    for (const auto &pole : m_poles)
+        order << pole.second;
+    // The tab bar is a stop of its own, not the stand-in of the whole tab widget: the lists inside
+    // the tab widget follow it and the buttons follow them.
+    m_tabs->setFocusProxy(nullptr);
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    order << m_tabs->tabBar() << seriesList(0) << seriesList(1) << m_run << close;
+    SetTabOrder(order);
+    SetFirstField(this, m_inputQ);
     resize(1200, 760);
 }
 
@@ -210,6 +237,9 @@ void SelectionWindow::buildDutyGroup()
         m_inputStatic =
             makeSpin(QStringLiteral("Input_Pstat"), defaults.staticPressure, 10,
                      QStringLiteral("Введите требуемое статическое давление, создаваемое вентиляторм  (Па)"));
+        // The radio buttons are the pressure fields' captions.
+        m_inputFull->setAccessibleName(m_rbFull->text());
+        m_inputStatic->setAccessibleName(m_rbStat->text());
         m_unitFull = new QLabel(QStringLiteral("Pv,  Па"));
         m_unitStatic = new QLabel(QStringLiteral("Psv, Па"));
         grid->addWidget(m_rbFull, row, 0);

@@ -15,6 +15,7 @@
 #include "platform/DecimalSeparator.h"
 #include "platform/Messages.h"
 #include "platform/WorkFolder.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "selection/ui/SelectionWindow.h"
 #include "smokecalc/SmokeProjectFile.h"
 #include "viewers/ui/DocumentWindow.h"
@@ -86,6 +87,8 @@ SmokeCalcWindow::SmokeCalcWindow(QWidget *parent) : QWidget(parent)
     refreshStep3Layout();
     refreshStep5Layout();
     showEcho();
+    // The work starts in the first field of the first step.
+    SetFirstField(this, m_wizard);
     resize(1280, 680);
 }
 

@@ -3,6 +3,7 @@
 #include "common/NumberEntry.h"
 #include "common/ui/SpinEdit.h"
 #include "platform/Messages.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/SharedWindow.h"
 
 #include <QHBoxLayout>
@@ -36,9 +37,9 @@ LabelShiftDialog::LabelShiftDialog(QWidget *parent)
     Button_Right->setObjectName(QStringLiteral("Button_Right"));
     Button_Right->setToolTip(QStringLiteral("Смещение ярлычка вправо"));
     Button_Right->setStatusTip(QStringLiteral("Смещение ярлычка вправо"));
-    Button_OK->setAutoDefault(false);
-    Button_Left->setAutoDefault(false);
-    Button_Right->setAutoDefault(false);
+    // Enter closes the dialog as "ОК" does, from the field too; a focused shift button presses
+    // itself.
+    Button_OK->setDefault(true);
 
     auto *entry = new QHBoxLayout;
     entry->addWidget(new QLabel(QStringLiteral("Сместить на"), this));
@@ -54,6 +55,8 @@ LabelShiftDialog::LabelShiftDialog(QWidget *parent)
     layout->addSpacing(8);
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
+    SetTabOrder({Input_Increment, Button_Left, Button_OK, Button_Right});
+    SetFirstField(this, Input_Increment);
 
     connect(Button_OK, &QPushButton::clicked, this, [this] {
         m_result = LabelShiftResult::Ok;
