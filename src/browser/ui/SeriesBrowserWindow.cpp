@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace zarnik {
@@ -157,6 +158,7 @@ SeriesBrowserWindow::SeriesBrowserWindow(FanFamily family, QWidget *parent)
     m_splitter->setStretchFactor(2, 0);
     m_splitter->setChildrenCollapsible(false);
     m_splitter->setSizes({240, 420, 170});
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_splitByUser = true; });
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_descriptionButton);
@@ -448,6 +450,32 @@ void SeriesBrowserWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_blinkTimer->start();
+}
+
+void SeriesBrowserWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_splitByUser)
+        fitSplitter();
+}
+
+void SeriesBrowserWindow::fitSplitter()
+{
+    // The list and the grid keep their preferred heights while the chart still gets half of the
+    // room; on a lower screen all three give up height, the list and the grid down to their
+    // least, so the chart stays tall enough for its curves and its axis titles.
+    constexpr int kListPreferred = 240, kGridPreferred = 170;
+    const int room = m_splitter->height() - 2 * m_splitter->handleWidth();
+    if (room <= 0)
+        return;
+    int list = kListPreferred, grid = kGridPreferred;
+    const int spare = room - room / 2;
+    if (list + grid > spare) {
+        const double scale = double(spare) / (list + grid);
+        list = std::max(m_group->minimumSizeHint().height(), int(list * scale));
+        grid = std::max(m_grid->minimumSizeHint().height(), int(grid * scale));
+    }
+    m_splitter->setSizes({list, std::max(0, room - list - grid), grid});
 }
 
 void SeriesBrowserWindow::onSeriesClicked(int series, int visiblePoints)

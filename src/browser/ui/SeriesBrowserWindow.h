@@ -63,8 +63,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Shares the height between the series list, the chart and the grid, until the user moves
+    // the dividers.
+    void fitSplitter();
+
     // The family's catalogue rows, or nothing after the failure was shown.
     std::optional<std::vector<FanRecord>> readCatalogue() const;
     bool buildTabs();
@@ -81,6 +86,7 @@ private:
     QTabBar *m_tabs;
     QListWidget *m_names;
     QSplitter *m_splitter;
+    bool m_splitByUser = false;
     Chart *m_chart;
     QTableWidget *m_grid;
     QPushButton *m_descriptionButton;

@@ -2,8 +2,11 @@
 
 #include <QMouseEvent>
 #include <QPicture>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <qcustomplot.h>
+
+#include <cstdlib>
 
 namespace zarnik {
 
@@ -230,6 +233,12 @@ int Chart::seriesPenWidth(int id) const
     return s ? s->graph->pen().width() : 0;
 }
 
+QColor Chart::seriesPenColor(int id) const
+{
+    Series *s = series(id);
+    return s ? s->graph->pen().color() : QColor();
+}
+
 int Chart::seriesCount() const
 {
     return int(m_series.size());
@@ -353,14 +362,56 @@ void Chart::clearLabels()
 
 void Chart::setAxisTitles(const QString &bottom, const QString &left, const QString &right)
 {
-    m_plot->xAxis->setLabel(bottom);
-    m_plot->yAxis->setLabel(left);
-    m_plot->yAxis2->setLabel(right);
+    m_bottomTitle = bottom;
+    m_leftTitle = left;
+    m_rightTitle = right;
+    fitAxisTitles();
 }
 
 QString Chart::leftAxisTitle() const
 {
-    return m_plot->yAxis->label();
+    return m_leftTitle;
+}
+
+void Chart::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitAxisTitles();
+}
+
+void Chart::fitAxisTitles()
+{
+    // The room along an axis is the chart's side less what the other axes take (known from the
+    // last layout; before the first one, an estimate from the texts).
+    const QMargins margins = m_plot->axisRect()->margins();
+    const int lineHeight = QFontMetrics(m_plot->xAxis->tickLabelFont()).height();
+    const int across =
+        margins.top() + margins.bottom() > 0 ? margins.top() + margins.bottom() : 3 * lineHeight + 20;
+    const int along =
+        margins.left() + margins.right() > 0 ? margins.left() + margins.right() : 6 * lineHeight;
+    // Only a chart on screen is fitted: a print form's chart keeps its titles as they are set.
+    const bool onScreen = isVisible();
+    const auto fit = [onScreen](QCPAxis *axis, const QString &title, int room) {
+        QString shown = title;
+        if (onScreen && !title.contains(QLatin1Char('\n')) && room > 0 &&
+            QFontMetrics(axis->labelFont()).horizontalAdvance(title) > room) {
+            // Broken at the blank nearest the middle.
+            const int middle = int(title.size()) / 2;
+            int best = -1;
+            for (int i = 0; i < title.size(); ++i) {
+                if (title[i] == QLatin1Char(' ') &&
+                    (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
+                    best = i;
+            }
+            if (best > 0)
+                shown = title.left(best) + QLatin1Char('\n') + title.mid(best + 1);
+        }
+        if (axis->label() != shown)
+            axis->setLabel(shown);
+    };
+    fit(m_plot->xAxis, m_bottomTitle, width() - along);
+    fit(m_plot->yAxis, m_leftTitle, height() - across);
+    fit(m_plot->yAxis2, m_rightTitle, height() - across);
 }
 
 void Chart::setRightAxisVisible(bool visible)

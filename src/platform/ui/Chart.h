@@ -66,6 +66,7 @@ public:
     QString seriesTitle(int series) const;
     QVector<QPointF> seriesData(int series) const;
     int seriesPenWidth(int series) const;
+    QColor seriesPenColor(int series) const;
     int seriesCount() const;
     void removeAllSeries();
 
@@ -92,6 +93,8 @@ public:
     void clearLabels();
 
     void setAxisTitles(const QString &bottom, const QString &left, const QString &right = {});
+    // The titles as set (the chart may show a long one on two lines).
+    QString bottomAxisTitle() const { return m_bottomTitle; }
     QString leftAxisTitle() const;
     void setRightAxisVisible(bool visible);
     // Fixed ranges; autoRange() fits every visible series. The ranges set last are the chart's
@@ -130,7 +133,13 @@ public:
 signals:
     void seriesClicked(int series, int visiblePoints);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Axis titles longer than their axis (a low chart on a laptop screen) go on two lines.
+    void fitAxisTitles();
+
     struct Series;
     struct Label;
     struct View
@@ -148,6 +157,7 @@ private:
     void layoutLabels();
 
     QCustomPlot *m_plot;
+    QString m_bottomTitle, m_leftTitle, m_rightTitle; // as set, before any line break for room
     std::vector<std::unique_ptr<Series>> m_series;
     std::vector<std::unique_ptr<Label>> m_labels;
     QPoint m_pressPos;

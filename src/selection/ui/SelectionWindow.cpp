@@ -259,13 +259,16 @@ void SelectionWindow::buildDutyGroup()
                     {0, 30, {5, 15, 30}, 5, 30, 1, defaults.band}, m_dutyGroup);
     m_trackBar = band.slider;
     QGroupBox *bandBox = band.box;
-    grid->addWidget(bandBox, row, 0, 1, 3);
-    ++row;
+    if (!smoke) {
+        grid->addWidget(bandBox, row, 0, 1, 3);
+        ++row;
+    }
 
     if (smoke) {
+        // The fire resistance stands beside the band, so the whole panel fits a laptop's height.
         auto *fire = new QGroupBox(QStringLiteral("Требуемая огнестойкость:"), m_dutyGroup);
         fire->setObjectName(QStringLiteral("RadioGroupStoikost"));
-        auto *fireLayout = new QHBoxLayout(fire);
+        auto *fireLayout = new QVBoxLayout(fire);
         m_fireClass = new QButtonGroup(fire);
         const QStringList items = {QStringLiteral("300 градусов"), QStringLiteral("400 градусов"),
                                    QStringLiteral("600 градусов")};
@@ -275,7 +278,11 @@ void SelectionWindow::buildDutyGroup()
             fireLayout->addWidget(rb);
         }
         m_fireClass->button(defaults.fireClass)->setChecked(true);
-        grid->addWidget(fire, row, 0, 1, 3);
+        fireLayout->addStretch(1);
+        auto *bandRow = new QHBoxLayout;
+        bandRow->addWidget(bandBox, 1);
+        bandRow->addWidget(fire);
+        grid->addLayout(bandRow, row, 0, 1, 3);
     }
 }
 
