@@ -4,6 +4,7 @@
 #include "app/ui/DocumentMenu.h"
 #include "common/Company.h"
 #include "common/Letterhead.h"
+#include "fanviews/ui/FanChartWindow.h"
 #include "fanviews/ui/FanReportForm.h"
 #include "platform/Messages.h"
 #include "platform/ui/Chart.h"
@@ -300,3 +301,27 @@ TEST_F(ReportFolder, MenuCommandShowsTheSavedFormsViewer)
 }
 
 } // namespace
+
+// The printed sheet draws each curve in the colour the chart on screen gives it (pressure red,
+// power blue): the browser's sheet, whose report carries both curves, and the selection's sheet.
+TEST_F(ReportFolder, PrintedCurvesKeepTheirScreenColours)
+{
+    FanChartWindow screen(FanFamily::General, FanSource::Browser);
+    FanReportForm paper(FanFamily::General, FanSource::Browser);
+    const auto colourOf = [](Chart *chart, const QString &title) {
+        for (int s = 0; s < chart->seriesCount(); ++s) {
+            if (chart->seriesTitle(s) == title)
+                return chart->seriesPenColor(s);
+        }
+        return QColor();
+    };
+    const QColor pressure = colourOf(screen.chart(), QStringLiteral("H"));
+    const QColor power = colourOf(screen.chart(), QStringLiteral("кпд"));
+    ASSERT_TRUE(pressure.isValid() && power.isValid());
+    EXPECT_NE(pressure, power);
+    EXPECT_EQ(paper.QRChart1()->seriesPenColor(0), pressure);    // Series1, the pressure curve
+    const int powerSeries = paper.QRChart1()->seriesCount() - 1; // made last, on the right axis
+    EXPECT_EQ(paper.QRChart1()->seriesPenColor(powerSeries), power);
+    FanReportForm selection;
+    EXPECT_EQ(selection.QRChart1()->seriesPenColor(0), pressure);
+}

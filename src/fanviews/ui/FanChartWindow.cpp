@@ -2,6 +2,7 @@
 
 #include "common/NumberEntry.h"
 #include "common/ui/SpinEdit.h"
+#include "fanviews/ui/CurveColours.h"
 #include "platform/Messages.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/ScreenFit.h"
@@ -21,9 +22,6 @@ namespace zarnik {
 
 namespace {
 const QColor kChartBackground(64, 64, 64);
-const QColor kPressureColor(Qt::red);
-// Blue light enough to read on the dark chart.
-const QColor kPowerColor(80, 150, 255);
 const QColor kDutyColor(Qt::red);
 // The size of the window when it is not maximised; a smaller screen gets a smaller window.
 const QSize kPreferredSize(1100, 760);
@@ -74,9 +72,10 @@ FanChartWindow::FanChartWindow(FanFamily family, FanSource source, QWidget *pare
     if (smoke) // the title stays, but no scale for a curve that is not drawn
         plot->yAxis2->setTickLabels(false);
 
-    m_series1 = m_chart->addLine(QStringLiteral("H"), kPressureColor, 2);
+    m_series1 = m_chart->addLine(QStringLiteral("H"), kPressureCurveColour, 2);
     if (!smoke)
-        m_series2 = m_chart->addLine(QStringLiteral("кпд"), light ? QColor(0, 0, 200) : kPowerColor, 2, true);
+        m_series2 = m_chart->addLine(QStringLiteral("кпд"),
+                                     light ? kPowerCurveColour : kPowerCurveOnDarkColour, 2, true);
     m_series4 = m_chart->addPoints(QString(), PointShape::Circle, 9, Qt::white, kDutyColor);
     if (!smoke)
         m_series5 = m_chart->addPoints(QString(), PointShape::Circle, 9, Qt::white, kDutyColor, true);

@@ -1,5 +1,6 @@
 #include "fanviews/ui/FanReportForm.h"
 
+#include "fanviews/ui/CurveColours.h"
 #include "platform/ui/SharedWindow.h"
 
 #include "platform/DataFolder.h"
@@ -20,10 +21,8 @@ constexpr double kWidth = kRight - kLeft;
 
 const QColor kInk(0, 0, 0);
 const QColor kRuleColour(40, 40, 40);
-const QColor kCurveColour(0, 0, 200);
 const QColor kSystemColour(70, 70, 70);
 const QColor kDutyColour(0, 150, 0);
-const QColor kPowerColour(200, 0, 0);
 
 // The smallest "round" value (1, 1.2, 1.4, ... 9 times a power of ten) not below v, so the axes end
 // near the data on a value a reader expects.
@@ -91,14 +90,14 @@ FanReportForm::FanReportForm(FanFamily family, FanSource source, QWidget *parent
 
     m_chart->setObjectName(QStringLiteral("QRChart1"));
     m_chart->resize(chartRect().size().toSize());
-    m_series1 = m_chart->addLine(QStringLiteral("Series1"), kCurveColour, 2);
+    m_series1 = m_chart->addLine(QStringLiteral("Series1"), kPressureCurveColour, 2);
     m_series2 = m_chart->addLine(QStringLiteral("Series2"), kSystemColour, 1, false, Qt::DotLine);
     // The requested point is made after the operating point so that it is drawn over it.
     m_series3 = m_chart->addPoints(QStringLiteral("Series3"), PointShape::Circle, 11, Qt::black, Qt::white);
     m_series4 =
         m_chart->addPoints(QStringLiteral("Series4"), PointShape::Diamond, 7, kDutyColour, kDutyColour);
     if (browser && !IsSmoke(kind))
-        m_powerSeries = m_chart->addLine(QStringLiteral("Series2"), kPowerColour, 2, true);
+        m_powerSeries = m_chart->addLine(QStringLiteral("Series2"), kPowerCurveColour, 2, true);
 
     // Paper wants a plain white chart with light grid lines and small, readable axis texts.
     QCustomPlot *plot = m_chart->plot();
