@@ -172,13 +172,13 @@ TEST_F(KeyboardFixture, WizardStepsFollowEnter)
 {
     QWidget *window = open("N13");
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("Input_ProjectName"));
+    EXPECT_EQ(stopName(QApplication::focusWidget()).toStdString(), "Input_ProjectName");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("Input_dH"));
+    EXPECT_EQ(stopName(QApplication::focusWidget()).toStdString(), "Input_dH");
     QWidget *back = window->findChild<QWidget *>(QStringLiteral("Button_Back"));
     back->setFocus();
     QTest::keyClick(back, Qt::Key_Return); // back to step 1, not on to step 3
-    EXPECT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("Input_ProjectName"));
+    EXPECT_EQ(stopName(QApplication::focusWidget()).toStdString(), "Input_ProjectName");
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
 }
 
