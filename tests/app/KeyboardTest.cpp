@@ -24,6 +24,7 @@
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -343,6 +344,24 @@ TEST_F(KeyboardFixture, DialogsTakeEnterAndEscape)
         {"label shift", [] { return LabelShiftDialog::instance(); }, QDialog::Accepted},
         {"about", [] { return AboutDialog::instance(); }, QDialog::Accepted},
     };
+    // A kind with a coefficient to compute keeps "> Расчет <" the default: Enter computes it and
+    // the dialog stays open for the designer to check the value.
+    SectionDialog *shaft = SectionDialog::instance(SectionFamily::Shaft);
+    QTimer::singleShot(0, shaft, [shaft] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shaft));
+        shaft->findChild<QGroupBox *>(QStringLiteral("RG_Vid"))
+            ->findChildren<QRadioButton *>()
+            .at(1)
+            ->click();
+        auto *coefficient = shaft->findChild<QAbstractSpinBox *>(QStringLiteral("Input_G"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(shaft->isVisible());
+        EXPECT_NE(coefficient->text(), QStringLiteral("0"));
+        shaft->reject();
+    });
+    EXPECT_EQ(shaft->exec(), QDialog::Rejected);
+    shaft->setInput(SectionInput()); // a straight section of the defaults again
+
     for (const DialogCase &c : cases) {
         SCOPED_TRACE(c.name);
         QDialog *dialog = c.make();

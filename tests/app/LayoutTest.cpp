@@ -131,4 +131,17 @@ TEST_F(LayoutFixture, SmokeSelectionFiltersAreWhole)
     }
 }
 
+// Pictures only (with ZARNIK_SCREENSHOT_DIR): every calculation window at the laptop's working area.
+TEST_F(LayoutFixture, CalculationWindowPictures)
+{
+    if (qEnvironmentVariable("ZARNIK_SCREENSHOT_DIR").isEmpty())
+        GTEST_SKIP() << "set ZARNIK_SCREENSHOT_DIR to take the pictures";
+    for (const char *action :
+         {"N26", "FileNewItem", "N9", "N13", "N12", "N14", "N22", "N11", "N24", "ScheduleItem"}) {
+        ASSERT_NE(open(action, kWorkingAreas.front()), nullptr) << action;
+        shoot(QStringLiteral("window_%1_1280x720").arg(QLatin1String(action)));
+        form->MdiArea()->closeAllSubWindows();
+    }
+}
+
 } // namespace
