@@ -1,5 +1,7 @@
 #include "schedule/ScheduleFile.h"
 
+#include "platform/UserFile.h"
+
 #include <QStringDecoder>
 
 namespace zarnik {
@@ -155,6 +157,9 @@ ScheduleParse ParseSchedule(const QByteArray &bytes)
     for (auto r = first + 1; r != records.end(); ++r) {
         if (r->blank)
             continue;
+        if (result.schedule.rows.size() >= size_t(kMaxScheduleRows))
+            return fail(QStringLiteral("В таблице больше %1 систем: разделите ее на несколько файлов.")
+                            .arg(kMaxScheduleRows));
         ScheduleRow row;
         row.line = r->line;
         for (int c = 0; c < kScheduleColumns; ++c) {
@@ -192,6 +197,26 @@ QByteArray ScheduleCsv(const Schedule &schedule)
         csv += CsvLine(fields) + '\n';
     }
     return csv;
+}
+
+ScheduleFileRead ReadScheduleFile(const QString &path)
+{
+    ScheduleFileRead out;
+    const UserFileRead read = ReadUserFile(path, kMaxScheduleBytes, true);
+    if (read.error == UserFileError::TooLarge) {
+        out.opened = true;
+        out.parse.error = QStringLiteral("Таблица систем больше %1 МБ: разделите ее на несколько файлов.")
+                              .arg(kMaxScheduleBytes / (1024 * 1024));
+        return out;
+    }
+    if (!read.ok()) {
+        out.openError =
+            QStringLiteral("Не удается открыть файл %1: %2").arg(path, UserFileErrorText(read, 0));
+        return out;
+    }
+    out.opened = true;
+    out.parse = ParseSchedule(read.bytes);
+    return out;
 }
 
 } // namespace zarnik

@@ -52,6 +52,22 @@ ScheduleParse ParseSchedule(const QByteArray &bytes);
 // The schedule as CSV with every column, comma-separated, fields quoted where needed, CRLF-free.
 QByteArray ScheduleCsv(const Schedule &schedule);
 
+// What a schedule may hold at most: a building's systems fit many times over, and a file beyond it
+// (or an endless input) is refused before it fills the memory.
+constexpr qint64 kMaxScheduleBytes = 10 * 1024 * 1024;
+constexpr int kMaxScheduleRows = 100000;
+
+// A schedule file read and parsed: a regular file only (a pipe or a device is never waited on), at
+// most kMaxScheduleBytes. `opened` false: the file could not be read (openError says so, with the
+// path); otherwise `parse` as ParseSchedule gives it (a file beyond the bound is no schedule).
+struct ScheduleFileRead
+{
+    bool opened = false;
+    QString openError;
+    ScheduleParse parse;
+};
+ScheduleFileRead ReadScheduleFile(const QString &path);
+
 // One CSV line of the fields (quoted where needed), without the line end.
 QByteArray CsvLine(const QStringList &fields);
 

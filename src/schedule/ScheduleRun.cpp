@@ -293,6 +293,14 @@ std::vector<ScheduleResult> RunSchedule(const Schedule &schedule, const Schedule
         ScheduleItemCheck check = CheckScheduleRow(r.row, catalogue);
         if (check.item) {
             const QString key = ScheduleFileName(check.item->tag).toLower();
+            // The summary's own files sit beside the sheets: a system named so would lose its sheet.
+            if (key == QLatin1String("summary")) {
+                r.reason = at(r.row, ScheduleColumn::Tag) +
+                           QStringLiteral("обозначение \"%1\" совпадает с именем сводки (summary.pdf): "
+                                          "переименуйте систему.")
+                               .arg(check.item->tag);
+                continue;
+            }
             if (fileNames.contains(key)) {
                 r.reason = at(r.row, ScheduleColumn::Tag) +
                            QStringLiteral("обозначение \"%1\" уже есть в строке %2.")

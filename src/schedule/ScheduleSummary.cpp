@@ -52,11 +52,26 @@ QStringList SummaryCells(const ScheduleResult &r, QChar separator, bool currency
     return cells;
 }
 
+QString SpreadsheetText(const QString &cell)
+{
+    static const QString formulaStart = QStringLiteral("=+-@\t\r");
+    if (cell.isEmpty() || !formulaStart.contains(cell.front()))
+        return cell;
+    // A plain number ("-5", "+7.5") stays a number; anything else a spreadsheet would run.
+    bool number = false;
+    QString(cell).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&number);
+    return number ? cell : QLatin1Char('\'') + cell;
+}
+
 QByteArray SummaryCsv(const std::vector<ScheduleResult> &results)
 {
     QByteArray csv = CsvLine(SummaryCsvHeader()) + '\n';
-    for (const ScheduleResult &r : results)
-        csv += CsvLine(SummaryCells(r, QLatin1Char('.'), false)) + '\n';
+    for (const ScheduleResult &r : results) {
+        QStringList cells = SummaryCells(r, QLatin1Char('.'), false);
+        for (QString &c : cells)
+            c = SpreadsheetText(c);
+        csv += CsvLine(cells) + '\n';
+    }
     return csv;
 }
 

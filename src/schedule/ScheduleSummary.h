@@ -31,7 +31,13 @@ const QStringList &SummaryCaptions();
 // with two decimals (currency text when `currency` is set, a plain number otherwise).
 QStringList SummaryCells(const ScheduleResult &result, QChar separator, bool currency);
 
-// summary.csv: UTF-8, comma-separated, "." as the decimal sign so that any program reads it.
+// A cell as a spreadsheet should show it: text beginning with "=", "+", "-" or "@" (or a tab or
+// carriage return) gets a leading "'" so that it stays text and is never run as a formula; plain
+// numbers stay as they are.
+QString SpreadsheetText(const QString &cell);
+
+// summary.csv: UTF-8, comma-separated, "." as the decimal sign so that any program reads it; every
+// cell through SpreadsheetText.
 QByteArray SummaryCsv(const std::vector<ScheduleResult> &results);
 
 } // namespace zarnik

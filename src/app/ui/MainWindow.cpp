@@ -136,7 +136,6 @@ private:
 
 QString backgroundPath()
 {
-    DataFolder::makeCurrent();
     return DataFolder::filePath(kBackgroundFile);
 }
 
@@ -384,7 +383,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::transliterateFileNames()
 {
-    DataFolder::makeCurrent();
     TransliterateFileNames(DataFolder::path(), [this](const QString &line) {
         m_logList->addItem(line);
         m_logDock->show();

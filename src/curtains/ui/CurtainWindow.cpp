@@ -318,7 +318,6 @@ void CurtainWindow::setInput(const CurtainInput &in)
 bool CurtainWindow::calculate()
 {
     QString error;
-    DataFolder::makeCurrent();
     const CurtainRowLookup rows = CatalogueCurtainRows(m_family, &error);
     if (!rows) {
         Messages::show(error, MessageKind::Error);

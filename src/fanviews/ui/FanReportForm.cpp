@@ -44,7 +44,6 @@ QImage loadDataPicture(const QString &name)
 {
     QImage image;
     if (!name.isEmpty()) {
-        DataFolder::makeCurrent();
         image.load(DataFolder::filePath(name));
     }
     return image;

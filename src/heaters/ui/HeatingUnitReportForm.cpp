@@ -34,7 +34,6 @@ HeatingUnitReportForm *HeatingUnitReportForm::instance()
 void HeatingUnitReportForm::setData(const TornReportData &data)
 {
     m_data = data;
-    DataFolder::makeCurrent();
     QImage picture;
     if (picture.load(DataFolder::filePath(kPictureFile)))
         m_picture = picture;

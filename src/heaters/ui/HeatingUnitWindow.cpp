@@ -168,7 +168,6 @@ HeatingUnitWindow::HeatingUnitWindow(QWidget *parent) : QWidget(parent)
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("Image_TORN"));
     m_picture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    DataFolder::makeCurrent();
     const QPixmap picture(DataFolder::filePath(QStringLiteral("TORNw.bmp")));
     if (!picture.isNull())
         m_picture->setPixmap(picture);

@@ -2,6 +2,7 @@
 
 #include "fanviews/SheetReportInput.h"
 #include "fanviews/ui/FanReportForm.h"
+#include "platform/DataFolder.h"
 #include "platform/DecimalSeparator.h"
 #include "platform/SaveFile.h"
 #include "platform/ui/Report.h"
@@ -9,6 +10,7 @@
 #include "selection/FanHandoff.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <map>
 #include <memory>
 
@@ -64,12 +66,52 @@ Report ScheduleSummaryReport(const std::vector<ScheduleResult> &results)
     return report;
 }
 
+QString ScheduleFolderProblem(const QString &folder)
+{
+    if (folder.isEmpty())
+        return QStringLiteral("Не задана папка для листов и сводки.");
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (DataFolder::holds(folder))
+        return QStringLiteral("Папка %1 - папка данных программы: листы и сводка в нее не записываются.")
+            .arg(shown);
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir())
+        return QStringLiteral("%1 - не папка: листы и сводка не записаны.").arg(shown);
+    return QString();
+}
+
+namespace {
+
+// Writes one file of the folder through `write`, unless its name is a link (to anywhere: a link
+// would carry the write outside the folder the user chose).
+bool writeInFolder(const QDir &dir, const QString &name, QStringList &failures,
+                   const std::function<bool(const QString &path, QString *error)> &write)
+{
+    const QString path = dir.filePath(name);
+    if (QFileInfo(path).isSymLink()) {
+        failures << QStringLiteral("Файл %1 - символическая ссылка: он не перезаписан.")
+                        .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    QString error;
+    if (write(path, &error))
+        return true;
+    failures << error;
+    return false;
+}
+
+} // namespace
+
 ScheduleDocumentsOutcome WriteScheduleDocuments(const std::vector<ScheduleResult> &results,
                                                 const QString &folder,
                                                 const std::function<void(int written)> &progress)
 {
     ScheduleDocumentsOutcome out;
-    QDir dir(folder);
+    if (const QString problem = ScheduleFolderProblem(folder); !problem.isEmpty()) {
+        out.failures << problem;
+        return out;
+    }
+    const QDir dir(folder);
     if (!dir.exists() && !QDir().mkpath(folder)) {
         out.failures << QStringLiteral("Не удается создать папку %1").arg(QDir::toNativeSeparators(folder));
         return out;
@@ -85,19 +127,21 @@ ScheduleDocumentsOutcome WriteScheduleDocuments(const std::vector<ScheduleResult
             form = std::make_unique<FanReportForm>(r.item->family);
         form->setData(MakeFanReportData(
             MakeFanReportRequest(MakeFanHandoff(*r.fan, r.item->request), r.fan->curve, r.item->tag)));
-        QString error;
-        if (form->writePdf(dir.filePath(ScheduleFileName(r.item->tag) + QStringLiteral(".pdf")), &error))
+        if (writeInFolder(dir, ScheduleFileName(r.item->tag) + QStringLiteral(".pdf"), out.failures,
+                          [&](const QString &path, QString *error) { return form->writePdf(path, error); }))
             ++out.sheets;
-        else
-            out.failures << error;
         if (progress)
             progress(out.sheets);
     }
-    QString error;
-    if (!SaveBytes(dir.filePath(QStringLiteral("summary.csv")), SummaryCsv(results), &error))
-        out.failures << QStringLiteral("Не удается записать summary.csv: ") + error;
-    if (!WriteReportPdf(ScheduleSummaryReport(results), dir.filePath(QStringLiteral("summary.pdf")), &error))
-        out.failures << error;
+    writeInFolder(dir, QStringLiteral("summary.csv"), out.failures, [&](const QString &path, QString *error) {
+        if (SaveBytes(path, SummaryCsv(results), error))
+            return true;
+        *error = QStringLiteral("Не удается записать summary.csv: ") + *error;
+        return false;
+    });
+    writeInFolder(dir, QStringLiteral("summary.pdf"), out.failures, [&](const QString &path, QString *error) {
+        return WriteReportPdf(ScheduleSummaryReport(results), path, error);
+    });
     return out;
 }
 

@@ -19,7 +19,13 @@ struct ScheduleDocumentsOutcome
     QStringList failures; // one line per file that could not be written
 };
 
-// Writes everything into `folder` (made when missing). `progress` is told each sheet written.
+// Why the documents cannot go into `folder`, or empty: no folder named, a file in its place, or
+// the program's data folder (or a folder in it).
+QString ScheduleFolderProblem(const QString &folder);
+
+// Writes everything into `folder` (made when missing). Only new names or regular files inside the
+// folder are written: a symbolic link planted there is refused, never followed. `progress` is told each sheet
+// written.
 ScheduleDocumentsOutcome WriteScheduleDocuments(const std::vector<ScheduleResult> &results,
                                                 const QString &folder,
                                                 const std::function<void(int written)> &progress = {});

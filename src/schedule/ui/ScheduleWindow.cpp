@@ -191,13 +191,12 @@ bool ScheduleWindow::openFile()
         FileDialogs::openFileName(this, QStringLiteral("Открыть таблицу систем"), m_lastFile, kCsvFilter);
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Messages::show(QStringLiteral("Не удается открыть файл %1: %2").arg(path, file.errorString()),
-                       MessageKind::Warning);
+    const ScheduleFileRead read = ReadScheduleFile(path);
+    if (!read.opened) {
+        Messages::show(read.openError, MessageKind::Warning);
         return false;
     }
-    const ScheduleParse parse = ParseSchedule(file.readAll());
+    const ScheduleParse &parse = read.parse;
     if (!parse.ok) {
         Messages::show(path + QStringLiteral("\n") + parse.error, MessageKind::Warning);
         return false;
