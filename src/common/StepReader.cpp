@@ -29,7 +29,7 @@ void StepReader::fail(QStringList messages, const QString &field)
 }
 
 void StepReader::real(const QString &text, const QString &field, bool positive, double &target,
-                      const QString &name, const QString &unit)
+                      const QString &name, const QString &unit, std::optional<FieldRange> range)
 {
     if (failed())
         return;
@@ -38,12 +38,15 @@ void StepReader::real(const QString &text, const QString &field, bool positive, 
         return fail(NumberEntryFailureMessages(text), field);
     if (positive && *v <= 0)
         return fail({m_notPositive(text)}, field);
+    if (range && !range->contains(*v))
+        return fail({OutOfRangeMessage(name, *range)}, field);
     target = *v;
     if (!name.isEmpty())
         given(name, echoNumber(target) + unit);
 }
 
-void StepReader::count(const QString &text, const QString &field, double &target, const QString &name)
+void StepReader::count(const QString &text, const QString &field, double &target, const QString &name,
+                       std::optional<FieldRange> range)
 {
     double v = 0;
     real(text, field, true, v, QString());
@@ -52,6 +55,8 @@ void StepReader::count(const QString &text, const QString &field, double &target
     v = std::nearbyint(v);
     if (v < 1)
         return fail({m_notPositive(text)}, field);
+    if (range && !range->contains(v))
+        return fail({OutOfRangeMessage(name, *range)}, field);
     target = v;
     if (!name.isEmpty())
         given(name, echoNumber(target));

@@ -4,6 +4,7 @@
 // The step's echo lines reach the input echo only when the whole step was accepted.
 #include "common/Calculation.h"
 #include "common/InputEcho.h"
+#include "common/NumberEntry.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,12 +29,15 @@ public:
 
     // A real number; `positive` refuses zero and less. On success `target` takes the value and,
     // when `name` is given, the echo gets an entered-value line with the value and `unit`.
+    // With a `range` (the field's spin editor), a value outside it is refused with the range's
+    // message naming the field.
     void real(const QString &text, const QString &field, bool positive, double &target, const QString &name,
-              const QString &unit = QString());
+              const QString &unit = QString(), std::optional<FieldRange> range = std::nullopt);
     // A positive whole number: read as a real and rounded (ties to even), echoed like a real. A value that
     // passes the positivity test but rounds to zero would make a count of nothing, so it is refused the same
     // way.
-    void count(const QString &text, const QString &field, double &target, const QString &name);
+    void count(const QString &text, const QString &field, double &target, const QString &name,
+               std::optional<FieldRange> range = std::nullopt);
 
     void given(const QString &name, const QString &value);
     void assumed(const QString &name, const QString &value);

@@ -54,7 +54,7 @@ std::optional<InputFailure> acceptStep1(const SmokeCalcInput &in, SmokeCalcAccep
             acc.A = 1;
         else
             r.real(in.A, QStringLiteral("Input_A"), true, acc.A, QStringLiteral("Площадь помещения, A:"),
-                   kSquareMetre);
+                   kSquareMetre, FieldRange{1, 999999999});
     }
     if (layout.roomHeight)
         r.real(in.hh, QStringLiteral("Input_hh"), true, acc.h, QStringLiteral("Высота помещения, h:"),
@@ -132,8 +132,10 @@ std::optional<InputFailure> acceptStep2(const SmokeCalcInput &in, SmokeCalcAccep
 
 std::optional<InputFailure> acceptStep3(const SmokeCalcInput &in, SmokeCalcAccepted &acc, StepReader &r)
 {
+    // The valve-count editor offers up to 4 valves in an other room, up to 2 elsewhere.
     r.count(in.Nk, QStringLiteral("Input_Nk"), acc.Nk,
-            QStringLiteral("Количество клапанов дымоудаления на одном этаже, Nк:"));
+            QStringLiteral("Количество клапанов дымоудаления на одном этаже, Nк:"),
+            FieldRange{0, acc.room.otherRoom ? 4.0 : 2.0});
     // Lo and Fo are read even when the branch fields are disabled.
     r.real(in.Lo, QStringLiteral("Input_Lo"), false, acc.Lo, QStringLiteral("Длина ответвления, Lo:"),
            kMetre);

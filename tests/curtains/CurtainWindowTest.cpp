@@ -91,6 +91,17 @@ TEST_F(CurtainWindowTest, RefusalShowsTheMessageAndNothingElse)
     EXPECT_EQ(recorder.texts,
               QStringList{QStringLiteral("Ширина воротного проема, B не может быть меньше или равна 0?!")});
     EXPECT_FALSE(CurtainResultWindow::instance(CurtainFamily::ORM)->isVisible());
+
+    // A typed value beyond the editor's range: one message naming it, the focus on the field.
+    type(&window, "Input_B", QStringLiteral("1000"));
+    type(&window, "Input_v", QStringLiteral("4"));
+    recorder.texts.clear();
+    clickButton(&window, QStringLiteral("Расчет"));
+    EXPECT_EQ(recorder.texts,
+              QStringList{QStringLiteral("Ширина воротного проема, B: допустимые значения от 0 до 50.")});
+    ASSERT_NE(window.focusWidget(), nullptr);
+    EXPECT_EQ(window.focusWidget()->objectName(), QStringLiteral("Input_B"));
+    EXPECT_FALSE(CurtainResultWindow::instance(CurtainFamily::ORM)->isVisible());
 }
 
 TEST_F(CurtainWindowTest, RunFillsTheResultsAndTheIndexBoxRerunsThePath)

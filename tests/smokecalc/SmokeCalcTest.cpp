@@ -320,6 +320,25 @@ INSTANTIATE_TEST_SUITE_P(
                     3,
                     {kNotPositive},
                     QStringLiteral("Input_Nk")},
+        RefusalCase{
+            "five valves per floor in an other room (the editor offers 0..4)",
+            changed(otherRoom(true), [](auto &in) { in.Nk = QStringLiteral("5"); }),
+            3,
+            {QStringLiteral("Количество клапанов дымоудаления на одном этаже, Nк: допустимые значения "
+                            "от 0 до 4.")},
+            QStringLiteral("Input_Nk")},
+        RefusalCase{
+            "three valves per floor in a residential building (0..2)",
+            changed(residential(), [](auto &in) { in.Nk = QStringLiteral("3"); }),
+            3,
+            {QStringLiteral("Количество клапанов дымоудаления на одном этаже, Nк: допустимые значения "
+                            "от 0 до 2.")},
+            QStringLiteral("Input_Nk")},
+        RefusalCase{"room area beyond its editor",
+                    changed(otherRoom(true), [](auto &in) { in.A = QStringLiteral("1e12"); }),
+                    1,
+                    {QStringLiteral("Площадь помещения, A: допустимые значения от 1 до 999999999.")},
+                    QStringLiteral("Input_A")},
         RefusalCase{"floors between 0 and 0.5",
                     changed(residential(), [](auto &in) { in.N = QStringLiteral("0.4"); }),
                     3,

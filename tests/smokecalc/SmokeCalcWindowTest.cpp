@@ -146,6 +146,24 @@ TEST_F(SmokeCalcWindowTest, RefusedStepShowsTheMessagesFocusesTheFieldAndStays)
     }
 }
 
+TEST_F(SmokeCalcWindowTest, TypedValueBeyondItsEditorIsRefusedWithOneMessage)
+{
+    // The arrows stop at 2 valves for a residential building; typed 9 meets the same limit.
+    MessageRecorder messages;
+    SmokeCalcWindow window;
+    window.wizard()->forward();
+    window.wizard()->forward();
+    ASSERT_EQ(window.wizard()->currentStep(), 3);
+    Field(&window, "Input_Nk")->setText(QStringLiteral("9"));
+    window.wizard()->forward();
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral(
+                  "Количество клапанов дымоудаления на одном этаже, Nк: допустимые значения от 0 до 2.")});
+    EXPECT_EQ(window.wizard()->currentStep(), 3);
+    ASSERT_NE(window.focusWidget(), nullptr);
+    EXPECT_EQ(window.focusWidget()->objectName(), QStringLiteral("Input_Nk"));
+}
+
 TEST_F(SmokeCalcWindowTest, SectionAddedThroughTheDialogThenEditedAndRemoved)
 {
     MessageRecorder messages;
