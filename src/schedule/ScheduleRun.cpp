@@ -322,7 +322,7 @@ ScheduleItemCheck CheckScheduleRow(const ScheduleRow &row, const ScheduleCatalog
     }
     const QString choose = row[ScheduleColumn::Choose];
     if (const int c = ScheduleChoice(ScheduleColumn::Choose, choose); c >= 0)
-        item.rule = ChoiceRule(c);
+        item.rule = ChoiceRule(c); // the keys are listed in the rules' order
     else if (!choose.isEmpty())
         return refuse(ScheduleColumn::Choose, QStringLiteral("\"%1\": ").arg(choose) +
                                                   allowed(row, ScheduleColumn::Choose) + QLatin1Char('.'));
@@ -337,9 +337,9 @@ ScheduleItemCheck CheckScheduleRow(const ScheduleRow &row, const ScheduleCatalog
                                          "допустимо только 0.")
                               .arg(tolerance));
         if (!value || *value < 0 || *value > kMaxScheduleTolerance)
-            return refuse(
-                ScheduleColumn::Tolerance,
-                QStringLiteral("\"%1\": нужно число от 0 до %2.").arg(tolerance).arg(kMaxScheduleTolerance));
+            return refuse(ScheduleColumn::Tolerance,
+                          QStringLiteral("\"%1\": нужно число от 0 до %2.")
+                              .arg(tolerance, QString::number(kMaxScheduleTolerance)));
         item.tolerance = *value;
     }
 

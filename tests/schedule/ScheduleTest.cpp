@@ -16,6 +16,7 @@
 #include "schedule/ui/ScheduleWindow.h"
 #include "selection/OperatingFigures.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -502,6 +503,21 @@ TEST_F(ScheduleRunTest, WindowKeepsItsTableThroughAFileAndRuns)
     ASSERT_TRUE(totals);
     EXPECT_TRUE(totals->text().startsWith(QStringLiteral("Итого: подобрано 1 из 2; стоимость ")))
         << totals->text().toStdString();
+
+    // The kind is picked from the Russian words, and the pick goes into the cell.
+    QTableWidget *grid = window.table();
+    const QModelIndex kind = grid->model()->index(1, int(ScheduleColumn::Kind));
+    QAbstractItemDelegate *delegate = grid->itemDelegateForIndex(kind);
+    auto *box = qobject_cast<QComboBox *>(delegate->createEditor(grid->viewport(), {}, kind));
+    ASSERT_TRUE(box);
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    EXPECT_EQ(items, QStringList({"общий", "подпор", "дымоудаление"}));
+    box->setCurrentIndex(2);
+    delegate->setModelData(box, grid->model(), kind);
+    delete box;
+    EXPECT_EQ(grid->item(1, int(ScheduleColumn::Kind))->text(), QStringLiteral("дымоудаление"));
 
     // Editing a row takes its old result away.
     window.table()->item(0, int(ScheduleColumn::Flow))->setText(QStringLiteral("6000"));
