@@ -56,11 +56,13 @@ else
 fi
 [ -s "$prefix/share/icons/hicolor/scalable/apps/zarnik.svg" ] || fail "icon missing"
 
-# Run from an empty folder with a private working folder and settings, so neither the current
-# directory nor the build tree can supply the data.
-mkdir -p "$scratch/elsewhere" "$scratch/work" "$scratch/config" "$scratch/runtime"
+# Run from an empty folder with a private working folder, settings and home, so neither the current
+# directory nor the build tree can supply the data, and nothing the programs write (settings,
+# caches, working tables) lands outside the scratch folder.
+mkdir -p "$scratch/elsewhere" "$scratch/work" "$scratch/home" "$scratch/config" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
-export TEMP=$scratch/work XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime
+export HOME=$scratch/home TEMP=$scratch/work TMPDIR=$scratch/work XDG_CONFIG_HOME=$scratch/config
+export XDG_CACHE_HOME=$scratch/home/.cache XDG_DATA_HOME=$scratch/home/.local/share XDG_RUNTIME_DIR=$scratch/runtime
 export QT_QPA_PLATFORM=offscreen
 cd "$scratch/elsewhere"
 

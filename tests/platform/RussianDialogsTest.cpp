@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "platform/Translations.h"
 #include "platform/WorkFolder.h"
 #include "platform/ui/FileDialogs.h"
@@ -6,10 +7,10 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zarnik;
+using zarnik::test::ScopedWorkFolder;
 
 TEST(TranslationsTest, StandardButtonsSpeakRussian)
 {
@@ -21,13 +22,12 @@ TEST(TranslationsTest, StandardButtonsSpeakRussian)
 
 TEST(FileDialogStartTest, AMissingFolderStartsInTheWorkFolder)
 {
-    QTemporaryDir work;
-    WorkFolder::setPath(work.path());
+    // Scoped: the folder of the test run comes back, never the machine's temporary folder.
+    ScopedWorkFolder work;
     EXPECT_EQ(FileDialogs::startingPoint(work.path()), work.path());
     EXPECT_EQ(FileDialogs::startingPoint(QStringLiteral("/nonexistent/Documents")), QDir(work.path()).path());
     EXPECT_EQ(FileDialogs::startingPoint(QStringLiteral("/nonexistent/Documents/Отчет.pdf")),
               QDir(work.path()).filePath(QStringLiteral("Отчет.pdf")));
     const QString inWork = QDir(work.path()).filePath(QStringLiteral("Новый.pdf"));
     EXPECT_EQ(FileDialogs::startingPoint(inWork), inWork);
-    WorkFolder::setPath(QString());
 }
