@@ -18,11 +18,19 @@ fail() {
     failures=$((failures + 1))
 }
 
+# A file that is not product data (here a report someone wrote into the build's data folder) must
+# not be installed: the data folder installed is the list of shipped files. The stray file carries
+# this run's own name, and is removed again however the test ends.
+stray="$bin_dir/install-test-stray-$$.pdf"
+trap 'rm -rf "$scratch"; rm -f "$stray"' EXIT
+printf 'not product data\n' >"$stray"
+
 "$cmake_command" --install "$build_dir" --prefix "$prefix" >"$scratch/install.log" || {
     cat "$scratch/install.log" >&2
     echo "FAIL: cmake --install" >&2
     exit 1
 }
+rm -f "$stray"
 
 # Only the two programs are installed; the benchmarks, tools and tests are not.
 installed_programs=$(cd "$prefix/bin" && ls -A | sort | tr '\n' ' ')
