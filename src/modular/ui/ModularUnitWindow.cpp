@@ -728,9 +728,10 @@ QWidget *ModularUnitWindow::createAfterAskingKind()
 
 void ModularUnitWindow::saveProject()
 {
-    QString path = FileDialogs::saveFileName(
-        this, QStringLiteral("Сохранение файла проекта расчета модульных систем *.pritochprj"),
-        m_projectName->text() + QStringLiteral(".pritochprj"), kProjectFilter);
+    const QString extension = QStringLiteral("pritochprj");
+    QString path = FileDialogs::saveFileOfKind(
+        this, QStringLiteral("Сохранение файла проекта расчета модульных систем *.pritochprj"), extension,
+        FileDialogs::suggestedFileName(m_projectName->text(), extension), kProjectFilter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -742,9 +743,9 @@ void ModularUnitWindow::saveProject()
 
 void ModularUnitWindow::loadProject()
 {
-    const QString path = FileDialogs::openFileName(
-        this, QStringLiteral("Открытие файла проекта расчета модульных систем *.pritochprj"), QString(),
-        kProjectFilter);
+    const QString path = FileDialogs::openFileOfKind(
+        this, QStringLiteral("Открытие файла проекта расчета модульных систем *.pritochprj"),
+        QStringLiteral("pritochprj"), kProjectFilter);
     if (path.isEmpty())
         return;
     const std::optional<ModularProject> project = LoadedProject(LoadModularProject(path));
