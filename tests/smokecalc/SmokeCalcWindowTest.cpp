@@ -40,13 +40,14 @@ using namespace zarnik::test;
 
 namespace {
 
-// A straight metal section of 2.5 m2 and 3 m, added through the dialog.
-void addStraightSection(SmokeCalcWindow &window)
+// A straight metal section of 2.5 m2 and 3 m, added through the dialog; `area` as typed under the
+// test's decimal separator.
+void addStraightSection(SmokeCalcWindow &window, const QString &area = QStringLiteral("2,5"))
 {
-    AnswerSectionDialog([](SectionDialog *d) {
+    AnswerSectionDialog([area](SectionDialog *d) {
         ChooseSectionKind(d, 0);
         RadioItem(d, "RG_Material", 0)->click();
-        Field(d, "Input_Fi")->setText(QStringLiteral("2,5"));
+        Field(d, "Input_Fi")->setText(area);
         Field(d, "Input_Li")->setText(QStringLiteral("3"));
         Field(d, "Input_G")->setText(QStringLiteral("0"));
     });
@@ -318,16 +319,6 @@ TEST_F(SmokeCalcWindowTest, LargeFireAsksTheDoorHeightSoEveryHistoryGivesOneResu
     ScopedDecimalSeparator dot{QLatin1Char('.')}; // the command line reads the project with a dot
     MessageRecorder messages;
     const QString path = QDir(work.path()).filePath(QStringLiteral("Склад.smkprj"));
-    const auto addSection = [](SmokeCalcWindow &window) {
-        AnswerSectionDialog([](SectionDialog *d) {
-            ChooseSectionKind(d, 0);
-            RadioItem(d, "RG_Material", 0)->click();
-            Field(d, "Input_Fi")->setText(QStringLiteral("2.5"));
-            Field(d, "Input_Li")->setText(QStringLiteral("3"));
-            Field(d, "Input_G")->setText(QStringLiteral("0"));
-        });
-        window.addSection();
-    };
     {
         // A smoke reservoir with Yз above 4 m: a large fire, and its door height is asked on step 2.
         SmokeCalcWindow author;
@@ -336,7 +327,7 @@ TEST_F(SmokeCalcWindowTest, LargeFireAsksTheDoorHeightSoEveryHistoryGivesOneResu
         author.findChild<QRadioButton *>(QStringLiteral("RB_P"))->click();
         Field(&author, "Input_Yz")->setText(QStringLiteral("5"));
         Field(&author, "Input_Pf")->setText(QStringLiteral("10"));
-        addSection(author);
+        addStraightSection(author, QStringLiteral("2.5"));
         EXPECT_FALSE(Field(&author, "Input_H")->isVisible());
         author.wizard()->forward();
         ASSERT_EQ(author.wizard()->currentStep(), 2);
@@ -354,7 +345,7 @@ TEST_F(SmokeCalcWindowTest, LargeFireAsksTheDoorHeightSoEveryHistoryGivesOneResu
     runAllSteps(fresh);
     SmokeCalcWindow used;
     Field(&used, "Input_H")->setText(QStringLiteral("1.5"));
-    addSection(used);
+    addStraightSection(used, QStringLiteral("2.5"));
     runAllSteps(used);
     ASSERT_TRUE(used.resultCurrent());
     FileDialogs::setNextAnswer(path);
