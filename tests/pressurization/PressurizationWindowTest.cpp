@@ -242,6 +242,8 @@ TEST_F(PressurizationWindowTest, NegativeFanFlowIsShownMarkedAndNotHandedToTheSe
     QTableWidget *duty = window.dutyGrid();
     EXPECT_EQ(duty->item(0, 1)->text(), DutyCell(expected.result.fans[0].flow));
     EXPECT_EQ(duty->item(0, 1)->foreground().color(), QColor(Qt::red));
+    EXPECT_FALSE(duty->item(0, 1)->icon().isNull()); // seen on the highlighted row too
+    EXPECT_TRUE(duty->item(0, 2)->icon().isNull());
     EXPECT_NE(duty->item(0, 2)->foreground().color(), QColor(Qt::red));
     const QString cause = FanDutyCause(1, expected.result.fans[0]);
     EXPECT_TRUE(cause.startsWith(QStringLiteral("Вентилятор 1: расход -"))) << cause.toStdString();
@@ -253,6 +255,12 @@ TEST_F(PressurizationWindowTest, NegativeFanFlowIsShownMarkedAndNotHandedToTheSe
     duty->setCurrentCell(0, 1);
     EXPECT_EQ(window.selectFan(), nullptr);
     EXPECT_EQ(messages.texts, QStringList{cause});
+    if (const QString dir = qEnvironmentVariable("ZARNIK_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        window.resize(1366, 660);
+        window.show();
+        QApplication::processEvents();
+        window.grab().save(QDir(dir).filePath(QStringLiteral("pressurization_negative_flow.png")));
+    }
 }
 
 // Pictures of the window at its steps on a 1366x768 screen, for a look by eye: run with

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -332,14 +333,17 @@ void PressurizationWindow::calculate()
         m_duty->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
         m_duty->setItem(row, 1, new QTableWidgetItem(DutyCell(duty.flow)));
         m_duty->setItem(row, 2, new QTableWidgetItem(DutyCell(duty.pressure)));
-        // A negative value stays as computed, in red, with the reason no fan can be chosen for it.
+        // A negative value stays as computed, in red with a warning sign (the sign also shows on the
+        // highlighted row), with the reason no fan can be chosen for it.
         const QString cause = FanDutyCause(row + 1, duty);
         for (int column = 0; column < 3; ++column) {
             QTableWidgetItem *item = m_duty->item(row, column);
             item->setToolTip(cause);
             const bool negative = (column == 1 && duty.flow < 0) || (column == 2 && duty.pressure < 0);
-            if (negative)
+            if (negative) {
                 item->setForeground(QColor(Qt::red));
+                item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            }
         }
     }
     m_duty->setCurrentCell(0, 1);
