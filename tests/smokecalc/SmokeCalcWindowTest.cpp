@@ -127,13 +127,20 @@ struct RefusalCase
     const char *field;
     const char *text;
     QStringList messages;
+    QString lastEcho; // the echo keeps what was read before the failing field
 };
 
 TEST_F(SmokeCalcWindowTest, RefusedStepShowsTheMessagesFocusesTheFieldAndStays)
 {
     const RefusalCase cases[] = {
-        {"Input_H", "2.5", {QStringLiteral("Ошибочная запись числа: 2.5"), kBadNumberHint1, kBadNumberHint2}},
-        {"Input_B", "0", {QStringLiteral("Значение не может быть меньше или равно нулю.")}},
+        {"Input_H",
+         "2.5",
+         {QStringLiteral("Ошибочная запись числа: 2.5"), kBadNumberHint1, kBadNumberHint2},
+         QStringLiteral("    2. Задано : Тип помещения: Жилое")},
+        {"Input_B",
+         "0",
+         {QStringLiteral("Значение не может быть меньше или равно нулю.")},
+         QStringLiteral("    3. Задано : Высота двери, H: 2 м")},
     };
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.field);
@@ -145,6 +152,7 @@ TEST_F(SmokeCalcWindowTest, RefusedStepShowsTheMessagesFocusesTheFieldAndStays)
         EXPECT_EQ(window.wizard()->currentStep(), 1);
         ASSERT_NE(window.focusWidget(), nullptr);
         EXPECT_EQ(window.focusWidget()->objectName(), QString::fromLatin1(c.field));
+        EXPECT_EQ(window.echoLines().last(), c.lastEcho);
     }
 }
 
