@@ -101,6 +101,26 @@ TEST(PressurizationStepsTest, EchoOfTheStepsAndTheirReplacement)
     EXPECT_EQ(acc.Nz, 6);
 }
 
+TEST(PressurizationStepsTest, RefusedStepKeepsTheLinesReadBeforeTheFailingField)
+{
+    ScopedDecimalSeparator dot(QLatin1Char('.'));
+    PressurizationInput in = withDucts(1);
+    in.n = QStringLiteral("20");
+    PressurizationAccepted acc;
+    InputEcho echo;
+    ASSERT_TRUE(AcceptPressurizationStep(1, in, acc, echo));
+    // The door count out of range is neither echoed nor kept.
+    EXPECT_EQ(echo.lines().mid(2), (QStringList{
+                                       QStringLiteral("    2. Задано : Расчетная температура воздуха, tн: 15 "
+                                                      "град. Цельсия"),
+                                       QStringLiteral("    3. Задано : Скорость ветра, v: 2 м/сек"),
+                                       QStringLiteral("    4. Задано : Число этажей в здании, N: 10"),
+                                       QStringLiteral("    5. Задано : Высота этажа, h: 3 м"),
+                                   }));
+    EXPECT_EQ(acc.n, 0);
+    EXPECT_EQ(echo.counter(), 6);
+}
+
 struct RefusalCase
 {
     const char *what;

@@ -399,9 +399,8 @@ bool ScheduleWindow::saveSheets()
         Messages::show(QStringLiteral("Сначала выполните подбор (\"Подобрать\")."), MessageKind::Information);
         return false;
     }
-    const QString folder =
-        FileDialogs::existingDirectory(this, QStringLiteral("Папка для листов и сводки"),
-                                       m_lastFile.isEmpty() ? QString() : QFileInfo(m_lastFile).path());
+    const QString folder = FileDialogs::directoryOfKind(this, QStringLiteral("Папка для листов и сводки"),
+                                                        QStringLiteral("sheets"));
     if (folder.isEmpty())
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
