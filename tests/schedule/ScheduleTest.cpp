@@ -471,13 +471,12 @@ TEST_F(ScheduleRunTest, WindowKeepsItsTableThroughAFileAndRuns)
     window.setSchedule(s);
 
     // The dialogs start in the user's documents until a schedule was opened or saved somewhere.
-    Settings::open()->remove(QStringLiteral("Schedule"));
-    EXPECT_EQ(window.dialogFolder(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    Settings::open()->remove(QStringLiteral("LastFolders"));
+    EXPECT_EQ(FileDialogs::folderOfKind(QStringLiteral("schedule")), FileDialogs::documentsFolder());
     const QString path = m_out.filePath(QStringLiteral("saved.csv"));
     FileDialogs::setNextAnswer(path);
     ASSERT_TRUE(window.saveFile());
-    EXPECT_EQ(window.dialogFolder(), QFileInfo(path).absolutePath());
-    EXPECT_EQ(window.dialogFolder(true), QFileInfo(path).absolutePath());
+    EXPECT_EQ(FileDialogs::folderOfKind(QStringLiteral("schedule")), QFileInfo(path).absolutePath());
     window.setSchedule(Schedule());
     FileDialogs::setNextAnswer(path);
     ASSERT_TRUE(window.openFile());

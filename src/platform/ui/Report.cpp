@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -360,10 +359,9 @@ bool WriteReportPdf(const Report &report, const QString &path, QString *error)
 
 bool SaveReportAsPdf(const Report &report, QWidget *parent)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = FileDialogs::saveFileName(parent, QStringLiteral("Сохранить в PDF"),
-                                             QDir(folder).filePath(report.suggestedFileName()),
-                                             QStringLiteral("Документ PDF (*.pdf)"));
+    QString path =
+        FileDialogs::saveFileOfKind(parent, QStringLiteral("Сохранить в PDF"), QStringLiteral("pdf"),
+                                    report.suggestedFileName(), QStringLiteral("Документ PDF (*.pdf)"));
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())

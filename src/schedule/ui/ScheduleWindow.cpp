@@ -39,9 +39,8 @@ constexpr int kFirstResult = int(SummaryColumn::Fan);
 const int kResultColumns = int(SummaryColumn::Count) - kFirstResult;
 
 const QString kCsvFilter = QStringLiteral("Таблица систем (*.csv);;Все файлы (*)");
-const QString kSettingsGroup = QStringLiteral("Schedule");
-const QString kScheduleFolderKey = QStringLiteral("LastFolder");
-const QString kSheetsFolderKey = QStringLiteral("SheetsFolder");
+// The kind of file under which the open and save dialogs remember their folder.
+const QString kScheduleKind = QStringLiteral("schedule");
 
 // The system a grid row shows, kept on its first cell so that it follows the row when sorted.
 constexpr int kSystemRole = Qt::UserRole + 1;
@@ -322,33 +321,10 @@ void ScheduleWindow::fitColumns()
     m_table->resizeRowsToContents();
 }
 
-QString ScheduleWindow::dialogFolder(bool sheets) const
-{
-    // The folder last used for schedules (for the sheets, the one last written into), else the
-    // user's documents: never the program's own folder, which is not writable once installed.
-    auto read = [](const QString &key) {
-        SettingsReader settings(kSettingsGroup);
-        QString value;
-        return settings.exists() && settings.readString(key, value) && QFileInfo(value).isDir() ? value
-                                                                                                : QString();
-    };
-    QString folder = sheets ? read(kSheetsFolderKey) : QString();
-    if (folder.isEmpty())
-        folder = read(kScheduleFolderKey);
-    return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder;
-}
-
-void ScheduleWindow::rememberFolder(const QString &folder, bool sheets)
-{
-    SettingsWriter settings(kSettingsGroup);
-    settings.writeString(sheets ? kSheetsFolderKey : kScheduleFolderKey,
-                         QFileInfo(folder).absoluteFilePath());
-}
-
 bool ScheduleWindow::openFile()
 {
-    const QString path =
-        FileDialogs::openFileName(this, QStringLiteral("Открыть таблицу систем"), dialogFolder(), kCsvFilter);
+    const QString path = FileDialogs::openFileOfKind(this, QStringLiteral("Открыть таблицу систем"),
+                                                     kScheduleKind, kCsvFilter);
     if (path.isEmpty())
         return false;
     QFile file(path);
@@ -364,7 +340,6 @@ bool ScheduleWindow::openFile()
     }
     setSchedule(parse.schedule);
     m_lastFile = path;
-    rememberFolder(QFileInfo(path).absolutePath());
     m_status->setText(QStringLiteral("Таблица %1: систем %2.")
                           .arg(QFileInfo(path).fileName())
                           .arg(parse.schedule.rows.size()));
@@ -373,12 +348,9 @@ bool ScheduleWindow::openFile()
 
 bool ScheduleWindow::saveFile()
 {
-    QString path =
-        FileDialogs::saveFileName(this, QStringLiteral("Сохранить таблицу систем"),
-                                  QDir(dialogFolder())
-                                      .filePath(m_lastFile.isEmpty() ? QStringLiteral("schedule.csv")
-                                                                     : QFileInfo(m_lastFile).fileName()),
-                                  kCsvFilter);
+    QString path = FileDialogs::saveFileOfKind(
+        this, QStringLiteral("Сохранить таблицу систем"), kScheduleKind,
+        m_lastFile.isEmpty() ? QStringLiteral("schedule.csv") : QFileInfo(m_lastFile).fileName(), kCsvFilter);
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
@@ -390,7 +362,6 @@ bool ScheduleWindow::saveFile()
         return false;
     }
     m_lastFile = path;
-    rememberFolder(QFileInfo(path).absolutePath());
     return true;
 }
 
@@ -589,11 +560,10 @@ bool ScheduleWindow::saveSheets()
         Messages::show(QStringLiteral("Сначала выполните подбор (\"Подобрать\")."), MessageKind::Information);
         return false;
     }
-    const QString folder =
-        FileDialogs::existingDirectory(this, QStringLiteral("Папка для листов и сводки"), dialogFolder(true));
+    const QString folder = FileDialogs::directoryOfKind(this, QStringLiteral("Папка для листов и сводки"),
+                                                        QStringLiteral("sheets"));
     if (folder.isEmpty())
         return false;
-    rememberFolder(folder, true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ScheduleDocumentsOutcome out = WriteScheduleDocuments(m_results, folder);
     QApplication::restoreOverrideCursor();

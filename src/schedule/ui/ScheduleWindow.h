@@ -30,7 +30,6 @@ public:
     // The system (0 for the first) shown in a grid row.
     int systemOf(int row) const;
     // Where the open and save dialogs start (`sheets`: the folder for the data sheets).
-    QString dialogFolder(bool sheets = false) const;
 
     // The buttons.
     bool openFile();   // "Открыть..."
@@ -62,7 +61,6 @@ private:
     void setRunning(bool running);
     void fitColumns();
     void renumber();
-    static void rememberFolder(const QString &folder, bool sheets = false);
 
     QTableWidget *m_table;
     QPushButton *m_openButton, *m_saveButton, *m_addButton, *m_removeButton, *m_runButton, *m_cancelButton,
