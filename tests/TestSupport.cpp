@@ -46,6 +46,9 @@ CliRun runProgram(const QString &program, const QString &folder, const QStringLi
 {
     QProcess cli;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The run's working tables go to the test's own folder, never to the machine's TEMP (where a
+    // designer's own tables may lie).
+    env.insert(QStringLiteral("TEMP"), WorkFolder::path());
     for (auto it = environment.begin(); it != environment.end(); ++it)
         env.insert(it.key(), it.value());
     cli.setProcessEnvironment(env);

@@ -62,6 +62,20 @@ void StepReader::count(const QString &text, const QString &field, double &target
         given(name, echoNumber(target));
 }
 
+void StepReader::countWithin(const QString &text, const QString &field, double min, double max,
+                             const QString &rangeMessage, double &target, const QString &name)
+{
+    double v = 0;
+    count(text, field, v, QString());
+    if (failed())
+        return;
+    if (v < min || v > max)
+        return fail({rangeMessage}, field);
+    target = v;
+    if (!name.isEmpty())
+        given(name, echoNumber(target));
+}
+
 void StepReader::given(const QString &name, const QString &value)
 {
     line(InputEcho::given(), name, value);
@@ -80,10 +94,10 @@ void StepReader::line(const QString &kind, const QString &name, const QString &v
 
 std::optional<InputFailure> StepReader::finish()
 {
-    if (!failed()) {
-        for (const Line &l : m_lines)
-            m_echo.add(m_key, l.kind, l.name, l.value);
-    }
+    // Only lines read before a failure were collected; they stay in the echo beside the values
+    // they stand for, which the step keeps too.
+    for (const Line &l : m_lines)
+        m_echo.add(m_key, l.kind, l.name, l.value);
     return m_failure;
 }
 

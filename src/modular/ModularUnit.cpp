@@ -552,7 +552,7 @@ Validated<ModularHandOver> ModularUnit::handOver(const ModularInput &in) const
     }
 
     UnitPrintTexts &t = h.texts;
-    t.heaterKind = withHeater ? (heater->waterFlow > 0 ? 1 : 2) : 0;
+    t.heaterKind = HeaterKindOf(withHeater, withHeater ? heater->waterFlow : 0.0);
     t.flow = in.flow + QStringLiteral(" м3/час");
     t.freePressure = in.freePressure + QStringLiteral(" Па");
     t.heaterAirIn = in.tv1;

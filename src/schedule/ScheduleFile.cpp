@@ -8,9 +8,66 @@ namespace zarnik {
 
 const QStringList &ScheduleColumnNames()
 {
-    static const QStringList names = {"tag",         "kind",  "flow", "pressure", "tab",
-                                      "temperature", "class", "band", "series",   "choose"};
+    static const QStringList names = {"tag",   "kind", "flow",   "pressure", "tab",      "temperature",
+                                      "class", "band", "series", "choose",   "tolerance"};
     return names;
+}
+
+const QStringList &ScheduleColumnCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Система"), QStringLiteral("Вид"),      QStringLiteral("Q, м3/ч"),
+        QStringLiteral("P, Па"),   QStringLiteral("Давление"), QStringLiteral("T, °C"),
+        QStringLiteral("Класс"),   QStringLiteral("Диап., %"), QStringLiteral("Серии"),
+        QStringLiteral("Выбор"),   QStringLiteral("Допуск, %")};
+    return captions;
+}
+
+const QStringList &ScheduleKeys(ScheduleColumn column)
+{
+    static const QStringList kinds = {"general", "pressurization", "smoke"};
+    static const QStringList tabs = {"full", "static"};
+    static const QStringList rules = {"power", "price", "closest"};
+    static const QStringList none;
+    return column == ScheduleColumn::Kind     ? kinds
+           : column == ScheduleColumn::Tab    ? tabs
+           : column == ScheduleColumn::Choose ? rules
+                                              : none;
+}
+
+const QStringList &ScheduleWords(ScheduleColumn column)
+{
+    static const QStringList kinds = {QStringLiteral("общий"), QStringLiteral("подпор"),
+                                      QStringLiteral("дымоудаление")};
+    static const QStringList tabs = {QStringLiteral("полное"), QStringLiteral("статическое")};
+    static const QStringList rules = {QStringLiteral("мин. мощность"), QStringLiteral("мин. цена"),
+                                      QStringLiteral("ближайший")};
+    static const QStringList none;
+    return column == ScheduleColumn::Kind     ? kinds
+           : column == ScheduleColumn::Tab    ? tabs
+           : column == ScheduleColumn::Choose ? rules
+                                              : none;
+}
+
+int ScheduleChoice(ScheduleColumn column, const QString &text)
+{
+    const QString t = text.simplified().toLower();
+    if (t.isEmpty())
+        return -1;
+    const int key = int(ScheduleKeys(column).indexOf(t));
+    return key >= 0 ? key : int(ScheduleWords(column).indexOf(t));
+}
+
+QString ScheduleWord(ScheduleColumn column, const QString &text)
+{
+    const int i = ScheduleChoice(column, text);
+    return i >= 0 ? ScheduleWords(column)[i] : text;
+}
+
+QString ScheduleKey(ScheduleColumn column, const QString &text)
+{
+    const int i = ScheduleChoice(column, text);
+    return i >= 0 ? ScheduleKeys(column)[i] : text;
 }
 
 bool IsRequiredColumn(ScheduleColumn column)

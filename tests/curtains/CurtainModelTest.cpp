@@ -81,6 +81,7 @@ TEST_F(CurtainModelTest, SizeAndSlotIndexBoundaries)
     for (const auto &s : cases)
         EXPECT_EQ(SlotIndexForWidth(s.mm), QLatin1String(s.index)) << s.mm;
     EXPECT_EQ(LimitSlotIndex(QStringLiteral("08"), 5), QStringLiteral("05")); // size "2.1"
+    EXPECT_EQ(LimitSlotIndex(QStringLiteral("06"), 5), QStringLiteral("05")); // one past the last
     EXPECT_EQ(LimitSlotIndex(QStringLiteral("06"), 6), QStringLiteral("06"));
     EXPECT_DOUBLE_EQ(SlotWidth(QString()), 0.1);
     EXPECT_DOUBLE_EQ(SlotWidth(QStringLiteral("06")), 0.135);

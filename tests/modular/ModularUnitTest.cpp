@@ -233,6 +233,10 @@ TEST(ModularUnitTest, DuctListRatesEveryDuctAndPicksTheFirstFitting)
     EXPECT_TRUE(saw400x250 && saw600x500);
     // 3600 m3/h at 4 m/s needs 0.25 m2: 700*400 is the first duct in table order.
     EXPECT_EQ(s.ductList[size_t(s.currentDuctRow - 1)].size, QStringLiteral("700*400  [мм*мм]"));
+    // A duct whose velocity is exactly the maximum fits: 2160 m3/h in 500*300 is 4 m/s.
+    ASSERT_FALSE(unit.refreshDucts(QStringLiteral("2160"), QStringLiteral("4")));
+    EXPECT_EQ(s.ductList[size_t(s.currentDuctRow - 1)].size, QStringLiteral("500*300  [мм*мм]"));
+    ASSERT_FALSE(unit.refreshDucts(QStringLiteral("3600"), QStringLiteral("4")));
     // A velocity below every duct's keeps the current row.
     const int row = s.currentDuctRow;
     unit.refreshDucts(QStringLiteral("3600"), QStringLiteral("0,1"));

@@ -248,9 +248,10 @@ void HeatingUnitWindow::showDescription()
 
 void HeatingUnitWindow::saveProject()
 {
-    QString path = FileDialogs::saveFileName(
+    const QString extension = QStringLiteral("tornprj");
+    QString path = FileDialogs::saveFileOfKind(
         this, QStringLiteral("Сохранение файла проекта расчета воздушных агрегатов ТОРН *.tornprj"),
-        m_projectName->text() + QStringLiteral(".tornprj"), kProjectFilter);
+        extension, FileDialogs::suggestedFileName(m_projectName->text(), extension), kProjectFilter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -262,9 +263,9 @@ void HeatingUnitWindow::saveProject()
 
 void HeatingUnitWindow::loadProject()
 {
-    const QString path = FileDialogs::openFileName(
-        this, QStringLiteral("Открытие файла проекта расчета воздушных агрегатов ТОРН *.tornprj"), QString(),
-        kProjectFilter);
+    const QString path = FileDialogs::openFileOfKind(
+        this, QStringLiteral("Открытие файла проекта расчета воздушных агрегатов ТОРН *.tornprj"),
+        QStringLiteral("tornprj"), kProjectFilter);
     if (path.isEmpty())
         return;
     // The fields take the project; the calculation waits for "Расчет".

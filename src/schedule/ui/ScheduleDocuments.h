@@ -4,14 +4,17 @@
 // the folder that the run does not write are left alone.
 #include "schedule/ScheduleRun.h"
 
+#include <QDate>
 #include <functional>
 
 namespace zarnik {
 
 class Report;
 
-// The printed summary: a table over as many A4 pages as it needs, the header on every page.
-Report ScheduleSummaryReport(const std::vector<ScheduleResult> &results);
+// The printed summary: the letterhead of the fan reports, then a table over as many A4 pages as it
+// needs, with the heading, the date and the column captions on every page and the totals at the end.
+Report ScheduleSummaryReport(const std::vector<ScheduleResult> &results,
+                             const QDate &date = QDate::currentDate());
 
 struct ScheduleDocumentsOutcome
 {
