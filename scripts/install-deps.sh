@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    g++ cmake make pkg-config
+    g++ cmake make ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-pdf-dev
     libqcustomplot-dev libqcustomplot2.1-qt6
     googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -51,7 +51,8 @@ struct CliRun
     int exitCode = -1;
     QString out, err;
 };
-// `environment` is added to the test's own environment (e.g. TEMP, LC_ALL).
+// `environment` is added to the test's own environment (e.g. TEMP, LC_ALL); without a TEMP of its
+// own the run works in the test's working folder.
 CliRun RunZarnikCli(const QStringList &args, const QMap<QString, QString> &environment = {});
 // zarnik-cli as a script runs it under LC_ALL=C.UTF-8, so that its output does not depend on the
 // locale of the machine running the tests.

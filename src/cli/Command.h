@@ -49,6 +49,10 @@ int CliFail(QTextStream &err, const QStringList &messages, int code);
 // print one need the widget stack only then.
 bool AsksForReport(const QStringList &args);
 
+// Why a report cannot be written to `path`, or empty: an empty name, or a path in the program's data
+// folder (the catalogue lives there; a mistyped report name must not replace it).
+QString ReportTargetProblem(const QString &path);
+
 // Whether the arguments are a request for the command's help: "--help" or "-h" alone.
 bool AsksForHelp(const QStringList &args);
 

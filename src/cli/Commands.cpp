@@ -1,8 +1,10 @@
 #include "cli/Command.h"
 
 #include "common/Calculation.h"
+#include "platform/DataFolder.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QRegularExpression>
 
 namespace zarnik {
@@ -39,6 +41,16 @@ bool AsksForReport(const QStringList &args)
             return true;
     }
     return false;
+}
+
+QString ReportTargetProblem(const QString &path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("Не задано имя файла отчета (--report).");
+    if (DataFolder::holds(path))
+        return QStringLiteral("Файл %1 лежит в папке данных программы: отчет туда не записывается.")
+            .arg(QDir::toNativeSeparators(path));
+    return QString();
 }
 
 bool AsksForHelp(const QStringList &args)

@@ -5,9 +5,9 @@
 #include "platform/DecimalSeparator.h"
 #include "schedule/ScheduleSummary.h"
 #include "schedule/ui/ScheduleDocuments.h"
+#include "selection/ChooserRows.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 
 namespace zarnik {
 
@@ -38,12 +38,18 @@ int runSchedule(const QStringList &args, QTextStream &out, QTextStream &err)
     if (parser.isSet(catalogue))
         DataFolder::setCataloguePath(parser.value(catalogue));
 
+    const QString outFolder = parser.value(outOption);
+    if (outFolder.isEmpty())
+        return CliFail(err, {QStringLiteral("Не задана папка --out для листов и сводки.")},
+                       ExitCode(CalcStatus::Refused));
+    if (const QString problem = ScheduleFolderProblem(outFolder); !problem.isEmpty())
+        return CliFail(err, {problem}, ExitCode(CalcStatus::Failure));
+
     const QString path = parser.positionalArguments().first();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return CliFail(err, {QStringLiteral("Не удается открыть файл %1: %2").arg(path, file.errorString())},
-                       ExitCode(CalcStatus::Failure));
-    const ScheduleParse parse = ParseSchedule(file.readAll());
+    const ScheduleFileRead read = ReadScheduleFile(path);
+    if (!read.opened)
+        return CliFail(err, {read.openError}, ExitCode(CalcStatus::Failure));
+    const ScheduleParse &parse = read.parse;
     if (!parse.ok)
         return CliFail(err, {path + QStringLiteral(": ") + parse.error}, ExitCode(CalcStatus::Refused));
 
@@ -55,24 +61,27 @@ int runSchedule(const QStringList &args, QTextStream &out, QTextStream &err)
     const int total = int(parse.schedule.rows.size());
     ScheduleRunOptions options;
     options.progress = [&](int done, const ScheduleResult &r) {
-        err << QStringLiteral("Подбор %1/%2: %3").arg(done).arg(total).arg(r.row[ScheduleColumn::Tag])
+        err << QStringLiteral("Подбор %1/%2: %3")
+                   .arg(done)
+                   .arg(total)
+                   .arg(EscapedCell(r.row[ScheduleColumn::Tag]))
             << '\n';
         err.flush();
     };
     const std::vector<ScheduleResult> results = RunSchedule(parse.schedule, cat, options);
 
-    const ScheduleDocumentsOutcome docs =
-        WriteScheduleDocuments(results, parser.value(outOption), [&](int written) {
-            err << QStringLiteral("Листы %1").arg(written) << '\n';
-            err.flush();
-        });
+    const ScheduleDocumentsOutcome docs = WriteScheduleDocuments(results, outFolder, [&](int written) {
+        err << QStringLiteral("Листы %1").arg(written) << '\n';
+        err.flush();
+    });
 
     // The summary on standard output too, as the window lists it.
-    out << SummaryCaptions().join(QLatin1Char('\t')) << '\n';
+    // A tag with a tab or line break is escaped as the selection output does: one system, one line.
+    out << TabLine(SummaryCaptions()) << '\n';
     bool allChosen = true;
     for (const ScheduleResult &r : results) {
         allChosen = allChosen && r.chosen();
-        out << SummaryCells(r, DecimalSeparator::get(), true).join(QLatin1Char('\t')) << '\n';
+        out << TabLine(SummaryCells(r, DecimalSeparator::get(), true)) << '\n';
     }
     out.flush();
     if (!docs.failures.isEmpty())

@@ -126,6 +126,10 @@ int runSelect(bool smoke, const QStringList &args, QTextStream &out, QTextStream
                        kRefused);
     if (parser.isSet(o.catalogue))
         DataFolder::setCataloguePath(parser.value(o.catalogue));
+    if (parser.isSet(o.report)) {
+        if (const QString problem = ReportTargetProblem(parser.value(o.report)); !problem.isEmpty())
+            return CliFail(err, {problem}, kFailure);
+    }
 
     FanFamily family = FanFamily::Smoke;
     if (!smoke) {

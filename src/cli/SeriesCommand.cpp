@@ -50,6 +50,10 @@ int runSeries(const QStringList &args, QTextStream &out, QTextStream &err)
         return CliFail(err, {QStringLiteral("Нужно одно наименование по каталогу (NAME)")}, kRefused);
     if (parser.isSet(catalogue))
         DataFolder::setCataloguePath(parser.value(catalogue));
+    if (parser.isSet(report)) {
+        if (const QString problem = ReportTargetProblem(parser.value(report)); !problem.isEmpty())
+            return CliFail(err, {problem}, kFailure);
+    }
     const FanFamily family = parser.isSet(smokeOption) ? FanFamily::Smoke : FanFamily::General;
 
     QString error;

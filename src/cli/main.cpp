@@ -1,6 +1,7 @@
 // zarnik-cli: the program's calculations without windows, for scripts and checks.
 #include "cli/Command.h"
 #include "common/Calculation.h"
+#include "platform/UserFile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -51,9 +52,11 @@ int main(int argc, char *argv[])
     // A reader that closes the pipe early (| head) must not kill a run that still has a report
     // to write.
     std::signal(SIGPIPE, SIG_IGN);
+    // Arguments are kept byte for byte: a file name that is not valid UTF-8 (a cp1251 name from a
+    // Windows archive) still opens the file it names.
     QStringList raw;
     for (int i = 1; i < argc; ++i)
-        raw << QString::fromLocal8Bit(argv[i]);
+        raw << zarnik::FileNameFromBytes(QByteArray(argv[i]));
     const zarnik::CliCommand *command = nullptr;
     if (!raw.isEmpty()) {
         for (const zarnik::CliCommand &c : zarnik::CliCommands()) {

@@ -69,9 +69,7 @@ CompanyState &state()
 void Company::Load()
 {
     CompanyState &s = state();
-    DataFolder::makeCurrent();
     s.records = BuildCompanyRecords();
-    DataFolder::makeCurrent();
     s.orgIndex = ReadOrgIndex(DataFolder::filePath(QStringLiteral("Org.txt")));
 }
 

@@ -32,7 +32,6 @@ bool LoadLetterheadLogo(const Letterhead &letterhead, QImage &logo)
 {
     if (letterhead.logoFile.isEmpty())
         return false;
-    DataFolder::makeCurrent();
     QImage picture;
     if (!picture.load(DataFolder::filePath(letterhead.logoFile)))
         return false;

@@ -1,5 +1,6 @@
 #include "common/NumberEntry.h"
 
+#include "common/NumberFormat.h"
 #include "common/Str.h"
 #include "platform/DecimalSeparator.h"
 
@@ -78,6 +79,15 @@ QStringList NumberEntryFailureMessages(const QString &typed)
                            "вашей Операционной Системы! "),
             QStringLiteral(" Разделитель (допустим \",\") можно указать в Пуск/Настройка/Панель "
                            "управления/Язык и стандарты/Числа/Разделитель целой и дробной части числа! ")};
+}
+
+QString OutOfRangeMessage(const QString &name, FieldRange range)
+{
+    QString caption = name.trimmed();
+    if (!caption.endsWith(QLatin1Char(':')))
+        caption += QLatin1Char(':');
+    return caption + QStringLiteral(" допустимые значения от ") + FormatShortest(range.min) +
+           QStringLiteral(" до ") + FormatShortest(range.max) + QLatin1Char('.');
 }
 
 QString ToSavedNumber(const QString &fieldText)

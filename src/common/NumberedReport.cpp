@@ -33,6 +33,27 @@ bool NumberedReport::add(const QString &number, const QString &title, const QStr
     return true;
 }
 
+void NumberedReport::addNote(const QString &text)
+{
+    m_lines << QStringLiteral("  ВНИМАНИЕ! ") + text << QString();
+}
+
+QString NegativeDutyCause(const QString &fan, double flow, const QString &flowUnit, double pressure,
+                          const QString &why)
+{
+    QString quantity;
+    if (flow < 0)
+        quantity = QStringLiteral("расход ") + ReportNumber(flow) + QLatin1Char(' ') + flowUnit;
+    else if (pressure < 0)
+        quantity = QStringLiteral("давление ") + ReportNumber(pressure) + QStringLiteral(" Па");
+    else
+        return {};
+    return fan + QStringLiteral(": ") + quantity +
+           QStringLiteral(" меньше нуля - методика дает при этих исходных данных отрицательную величину") +
+           (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')')) +
+           QStringLiteral(". Вентилятор на такую величину подобрать нельзя; проверьте исходные данные.");
+}
+
 QStringList NumberedReport::failureMessages() const
 {
     return {QStringLiteral("Расчет остановлен: уравнение (") + m_failed +

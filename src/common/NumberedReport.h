@@ -13,6 +13,12 @@ namespace zarnik {
 // characters after the separator; a number without a separator or in exponent form stays whole.
 QString ReportNumber(double x);
 
+// A fan duty the method made negative: no fan delivers it, so it is shown as computed, marked, and
+// never handed to a fan selection. The cause (the fan, the quantity, its value as the report writes
+// it, and `why` when the caller knows more), or an empty string for a duty a selection can take.
+QString NegativeDutyCause(const QString &fan, double flow, const QString &flowUnit, double pressure,
+                          const QString &why = QString());
+
 class NumberedReport
 {
 public:
@@ -21,6 +27,9 @@ public:
     // Writes equation `number` when every value in `computed` is finite; false otherwise.
     bool add(const QString &number, const QString &title, const QString &formula, const QString &values,
              std::initializer_list<double> computed);
+
+    // A remark after the equations, for what the designer must not miss in the numbers above.
+    void addNote(const QString &text);
 
     QStringList lines() const { return m_lines; }
     // The message of the equation that stopped the report.

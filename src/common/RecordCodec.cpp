@@ -1,12 +1,10 @@
 #include "common/RecordCodec.h"
 
-#include "platform/SaveFile.h"
-
 #include "common/NumberEntry.h"
+#include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
+#include "platform/UserFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
@@ -242,30 +240,25 @@ RecordReadResult ReadRecordFile(const QString &path, const RecordLayout &layout)
         result.error = RecordReadError::BadLayout;
         return result;
     }
-    if (!QFileInfo::exists(path)) {
+    // A pipe or a device named as a project is refused before anything waits on it.
+    const UserFileRead read = ReadUserFile(path, layout.size, false);
+    if (read.error == UserFileError::Missing) {
         result.error = RecordReadError::Missing;
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!read.ok()) {
         result.error = RecordReadError::Unreadable;
-        result.systemError = file.errorString();
+        result.systemError = UserFileErrorText(read, layout.size);
         return result;
     }
     // The program reads the first record of a file, as a record file is one record long; a file
     // shorter than that cannot hold one.
-    const qint64 size = file.size();
-    if (size < layout.size) {
+    if (read.size < layout.size || read.bytes.size() != layout.size) {
         result.error = RecordReadError::WrongSize;
-        result.actualSize = size;
+        result.actualSize = read.size;
         return result;
     }
-    const QByteArray bytes = file.read(layout.size);
-    if (bytes.size() != layout.size) {
-        result.error = RecordReadError::Unreadable;
-        result.systemError = file.errorString();
-        return result;
-    }
+    const QByteArray &bytes = read.bytes;
     return DecodeRecord(layout, bytes);
 }
 

@@ -29,7 +29,7 @@ void StepReader::fail(QStringList messages, const QString &field)
 }
 
 void StepReader::real(const QString &text, const QString &field, bool positive, double &target,
-                      const QString &name, const QString &unit)
+                      const QString &name, const QString &unit, std::optional<FieldRange> range)
 {
     if (failed())
         return;
@@ -38,12 +38,15 @@ void StepReader::real(const QString &text, const QString &field, bool positive, 
         return fail(NumberEntryFailureMessages(text), field);
     if (positive && *v <= 0)
         return fail({m_notPositive(text)}, field);
+    if (range && !range->contains(*v))
+        return fail({OutOfRangeMessage(name, *range)}, field);
     target = *v;
     if (!name.isEmpty())
         given(name, echoNumber(target) + unit);
 }
 
-void StepReader::count(const QString &text, const QString &field, double &target, const QString &name)
+void StepReader::count(const QString &text, const QString &field, double &target, const QString &name,
+                       std::optional<FieldRange> range)
 {
     double v = 0;
     real(text, field, true, v, QString());
@@ -52,6 +55,22 @@ void StepReader::count(const QString &text, const QString &field, double &target
     v = std::nearbyint(v);
     if (v < 1)
         return fail({m_notPositive(text)}, field);
+    if (range && !range->contains(v))
+        return fail({OutOfRangeMessage(name, *range)}, field);
+    target = v;
+    if (!name.isEmpty())
+        given(name, echoNumber(target));
+}
+
+void StepReader::countWithin(const QString &text, const QString &field, double min, double max,
+                             const QString &rangeMessage, double &target, const QString &name)
+{
+    double v = 0;
+    count(text, field, v, QString());
+    if (failed())
+        return;
+    if (v < min || v > max)
+        return fail({rangeMessage}, field);
     target = v;
     if (!name.isEmpty())
         given(name, echoNumber(target));
@@ -75,10 +94,10 @@ void StepReader::line(const QString &kind, const QString &name, const QString &v
 
 std::optional<InputFailure> StepReader::finish()
 {
-    if (!failed()) {
-        for (const Line &l : m_lines)
-            m_echo.add(m_key, l.kind, l.name, l.value);
-    }
+    // Only lines read before a failure were collected; they stay in the echo beside the values
+    // they stand for, which the step keeps too.
+    for (const Line &l : m_lines)
+        m_echo.add(m_key, l.kind, l.name, l.value);
     return m_failure;
 }
 

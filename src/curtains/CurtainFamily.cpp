@@ -219,6 +219,15 @@ MagrChoice MagrSizeFor(MagrHeater heater, double E)
 TelBlocks ChooseTelBlocks(double Gr, const JetInputs &jet, bool limited, int limitItem)
 {
     TelBlocks t;
+    // Temperatures far from any building's can ask for a flow no doorway takes; the block counts
+    // below would run for seconds and overflow. Ten thousand blocks is far beyond a 50 m opening.
+    constexpr double kMaxFlow = 17000.0 * 10000;
+    if (!(Gr > 0 && Gr <= kMaxFlow)) {
+        t.limitItem = limited ? limitItem : -1;
+        t.failure = QStringLiteral("Требуемый расход воздуха завесы ") + FormatGeneral(Gr, 4) +
+                    QStringLiteral(" м3/час не обеспечить блоками ТЕЛ. Уточните исходные данные.");
+        return t;
+    }
     const QVector<TelSize> &sizes = TelSizes();
     const int lastItem = int(sizes.size()) - 1;
     if (limited && limitItem >= 0 && limitItem < lastItem) {

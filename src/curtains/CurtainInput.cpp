@@ -129,16 +129,28 @@ Validated<CurtainAccepted> ValidateCurtainInput(CurtainFamily family, const Curt
     }
     if (r.failure)
         return Result::refuse(r.failure->messages, r.failure->field);
+    // The opening and the wind keep to their spin editors' range, typed or read from a file: the
+    // method's sizes and the jet path are meant for doorways, not for 1e6 m.
+    const FieldRange editorRange{0, 50};
     if (B <= 0)
         return Result::refuse(
             {QStringLiteral("Ширина воротного проема, B не может быть меньше или равна 0?!")},
             QStringLiteral("Input_B"));
+    if (!editorRange.contains(B))
+        return Result::refuse({OutOfRangeMessage(QStringLiteral("Ширина воротного проема, B:"), editorRange)},
+                              QStringLiteral("Input_B"));
     if (H <= 0)
         return Result::refuse(
             {QStringLiteral("Высота воротного проема, H не может быть меньше или равна 0?!")},
             QStringLiteral("Input_H"));
+    if (!editorRange.contains(H))
+        return Result::refuse({OutOfRangeMessage(QStringLiteral("Высота воротного проема, H:"), editorRange)},
+                              QStringLiteral("Input_H"));
     if (v < 0)
         return Result::refuse({QStringLiteral("Скорость ветра, v: не может быть меньше нуля?!")},
+                              QStringLiteral("Input_v"));
+    if (!editorRange.contains(v))
+        return Result::refuse({OutOfRangeMessage(QStringLiteral("Скорость ветра, v:"), editorRange)},
                               QStringLiteral("Input_v"));
     if (!magr && in.heater != 0 && tn >= tv)
         return Result::refuse({QStringLiteral("Температура воздуха внутри помещения должна быть больше чем "

@@ -80,7 +80,6 @@ QString FanDrawingFile(const QString &fanName)
     QString file = fanName;
     ReplaceAll(file, QStringLiteral("/"), QStringLiteral(" "));
     file += QStringLiteral(".bmp");
-    DataFolder::makeCurrent();
     const QString direct = DataFolder::filePath(file);
     if (readablePicture(direct))
         return direct;

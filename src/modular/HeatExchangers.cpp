@@ -118,6 +118,16 @@ std::optional<HeaterCandidate> SelectElectricHeater(const ModularCatalogue &cat,
     return c;
 }
 
+QString HeaterShortfall(const HeaterCandidate &c, double requiredOutlet)
+{
+    // The water heaters accept a transfer a thousandth short of the need; that is not a shortfall.
+    if (!(c.airOutlet < requiredOutlet - 0.01))
+        return {};
+    return QStringLiteral("Теплообменник нагревает воздух только до ") + FormatGeneral(c.airOutlet, 4) +
+           QStringLiteral(" град. Ц, ниже требуемой температуры на выходе ") +
+           FormatGeneral(requiredOutlet, 4) + QStringLiteral(" град. Ц.");
+}
+
 QStringList CandidateRowTitles()
 {
     return {QStringLiteral("Щелкните для выбора модели теплообменника ->"),

@@ -45,6 +45,12 @@ std::optional<HeaterCandidate> SelectWaterHeater(const ModularCatalogue &cat, co
 std::optional<HeaterCandidate> SelectElectricHeater(const ModularCatalogue &cat, const QString &type,
                                                     const HeaterDuty &duty);
 
+// A heater whose outlet air stays below the required temperature (beyond the rounding of its fit):
+// the note its column shows, or an empty string when it reaches the temperature.
+QString HeaterShortfall(const HeaterCandidate &c, double requiredOutlet);
+// The candidate row that shows the outlet air temperature.
+constexpr int kCandidateAirOutletRow = 3;
+
 // The texts of candidate column rows 0..10 and the row titles of column 0.
 constexpr int kCandidateRows = 11;
 QStringList CandidateRowTitles();

@@ -107,6 +107,14 @@ public:
         value = *v;
         return true;
     }
+    // A value outside its spin editor's range, refused with the range's message. True when the
+    // value is within it or an earlier field failed already.
+    bool within(double value, FieldRange range, const QString &caption, const char *field)
+    {
+        if (m_failed || range.contains(value))
+            return true;
+        return refuse({OutOfRangeMessage(caption, range)}, field);
+    }
     bool refuse(const QStringList &messages, const char *field)
     {
         m_failed = true;
@@ -118,6 +126,13 @@ private:
     bool m_failed = false;
     InputFailure m_failure;
 };
+
+// The spin editors' ranges (typed values, files and the command line meet them alike).
+const FieldRange kFreePressureRange{0, 10000};
+const FieldRange kVelocityRange{0, 15};
+const FieldRange kHumidityRange{0, 100};
+const QString kFreePressureCaption = QStringLiteral("Свободное давление:");
+const QString kVelocityCaption = QStringLiteral("Максимальная скорость воздуха в канале:");
 
 bool anyChecked(const std::vector<bool> &checks)
 {
@@ -133,8 +148,10 @@ Validated<ExchangerRunValues> ValidateExchangerRun(const ModularInput &in, int k
     FieldReader f;
     if (f.read(in.freePressure, "Input_Psvob", v.freePressure) && v.freePressure < 0)
         f.refuse({ModularText::FreePressureNegative}, "Input_Psvob");
+    f.within(v.freePressure, kFreePressureRange, kFreePressureCaption, "Input_Psvob");
     if (f.read(in.vmax, "Input_Vmax", v.vmax) && v.vmax <= 0)
         f.refuse({ModularText::VmaxNotPositive}, "Input_Vmax");
+    f.within(v.vmax, kVelocityRange, kVelocityCaption, "Input_Vmax");
     if (HeaterGroupShown(kind)) {
         if (f.read(in.flow, "Input_Gv", v.G) && v.G <= 0)
             f.refuse({ModularText::FlowNotPositive}, "Input_Gv");
@@ -151,7 +168,9 @@ Validated<ExchangerRunValues> ValidateExchangerRun(const ModularInput &in, int k
         f.read(in.coolerTv1, "Input_tv1_oxl", v.coolerTv1);
         if (f.read(in.coolerTv2, "Input_tv2_oxl", v.coolerTv2) && v.coolerTv2 >= v.coolerTv1)
             f.refuse({ModularText::CoolerAirTemperatures}, "Input_tv2_oxl");
-        f.read(in.humidity, "Input_VL", v.humidity);
+        if (f.read(in.humidity, "Input_VL", v.humidity))
+            f.within(v.humidity, kHumidityRange, QStringLiteral("Относительная влажность воздуха:"),
+                     "Input_VL");
     }
     if (!f.failed() && HeaterGroupShown(kind) && !anyChecked(in.waterChecked) &&
         !anyChecked(in.electricChecked))
@@ -170,8 +189,10 @@ Validated<DuctRunValues> ValidateDuctRun(const ModularInput &in)
         f.refuse({ModularText::DuctFlowNotPositive}, "Input_Gv_without");
     if (f.read(in.freePressure, "Input_Psvob_without", v.freePressure) && v.freePressure < 0)
         f.refuse({ModularText::DuctFreePressureNegative}, "Input_Psvob_without");
+    f.within(v.freePressure, kFreePressureRange, kFreePressureCaption, "Input_Psvob_without");
     if (f.read(in.vmaxDucts, "InputVmax_without", v.vmax) && v.vmax <= 0)
         f.refuse({ModularText::VmaxNotPositive}, "InputVmax_without");
+    f.within(v.vmax, kVelocityRange, kVelocityCaption, "InputVmax_without");
     if (f.failed())
         return R::refuse(f.failure().messages, f.failure().field);
     return R::accept(v);
@@ -197,6 +218,10 @@ DuctListCheck CheckDuctList(const QString &flowText, const QString &vmaxText)
         check.field = QStringLiteral("InputVmax_without");
         return check;
     }
+    // The list follows every keystroke: a velocity beyond the editor's range ends it silently, and
+    // the run names the range.
+    if (!kVelocityRange.contains(*vmax))
+        return check;
     check.vmax = *vmax;
     return check;
 }

@@ -144,8 +144,11 @@ ModularRunOutcome ApplyModularProject(const ModularProject &p, ModularInput &in,
     // different model in the stored column.
     in.waterChecked = ChecksFromPositions(p.waterPositions, unit.catalogue().waterTypes().size());
     in.electricChecked = ChecksFromPositions(p.electricPositions, unit.catalogue().electricTypes().size());
-    // The flow field feeds the duct list as typing does; its messages belong to typing, not loading.
-    unit.refreshDucts(in.flow, in.vmaxDucts);
+    // The flow field feeds the duct list as typing does; its messages belong to typing, not loading,
+    // except a flow whose velocities are no numbers: that list is emptied, and the load stops there.
+    if (const auto failure = unit.refreshDucts(in.flow, in.vmaxDucts);
+        failure && unit.state().ductList.empty())
+        return {CalcStatus::Refused, *failure};
     if (p.column <= 0)
         return {};
     const ModularRunOutcome run = unit.runWithExchangers(in);
@@ -155,6 +158,8 @@ ModularRunOutcome ApplyModularProject(const ModularProject &p, ModularInput &in,
     for (int k = 0; k < kComponentKinds; ++k)
         unit.setCheckedPositions(ComponentKind(k), p.componentPositions[size_t(k)]);
     unit.recomputeTotals();
+    if (const auto failure = unit.nonFiniteTotals())
+        return {CalcStatus::Refused, *failure};
     return {};
 }
 

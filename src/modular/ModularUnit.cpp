@@ -31,8 +31,12 @@ QStringList TotalsTexts(const UnitTotals &t)
 {
     if (!t.shown)
         return {QString(), QString(), QString()};
-    return {FormatRounded(t.length) + QStringLiteral(" мм"),
-            FormatRounded(t.pressure) + QStringLiteral(" Па"),
+    // The runs refuse a duty whose totals are no numbers; a figure that still is not one is left
+    // empty rather than shown as "INF".
+    const auto shown = [](double x, const QString &unit) {
+        return std::isfinite(x) ? FormatRounded(x) + unit : QString();
+    };
+    return {shown(t.length, QStringLiteral(" мм")), shown(t.pressure, QStringLiteral(" Па")),
             QString::number(t.cost) + QStringLiteral(" руб.")};
 }
 
@@ -135,6 +139,14 @@ std::optional<InputFailure> ModularUnit::refreshDucts(const QString &flowText, c
         row.size = QString::number(duct.a) + QLatin1Char('*') + QString::number(duct.b) +
                    QStringLiteral("  [мм*мм]");
         const double v = G * 1e6 / (3600.0 * double(duct.a) * double(duct.b));
+        if (!std::isfinite(v)) {
+            m_state.ductList.clear();
+            return InputFailure{{QStringLiteral("При расходе воздуха %1 м3/час скорость воздуха в канале не "
+                                                "вычисляется (получается нечисловое значение). Уточните "
+                                                "расход воздуха.")
+                                     .arg(FormatGeneral(G, 6))},
+                                QStringLiteral("Input_Gv_without")};
+        }
         row.velocity = FormatGeneral(v, 4) + QStringLiteral("  [м/c]");
         row.rating = VelocityRating(v);
         m_state.ductList.push_back(row);
@@ -152,11 +164,44 @@ void ModularUnit::setCurrentDuctRow(int row)
         m_state.currentDuctRow = row;
 }
 
+namespace {
+
+// A run whose figures overflow (a flow of 1e307 m3/h) shows nothing of them: the unit stays as it
+// was and the message names the flow that caused it.
+InputFailure nonFiniteFailure(double flow, const QString &field)
+{
+    return {{QStringLiteral("При расходе воздуха %1 м3/час сопротивление и размеры агрегата не "
+                            "вычисляются (получается нечисловое значение). Уточните расход воздуха.")
+                 .arg(FormatGeneral(flow, 6))},
+            field};
+}
+
+ModularRunOutcome nonFiniteRun(double flow, const QString &field)
+{
+    return {CalcStatus::Refused, nonFiniteFailure(flow, field)};
+}
+
+bool totalsFinite(const UnitTotals &t)
+{
+    return std::isfinite(t.length) && std::isfinite(t.pressure);
+}
+
+} // namespace
+
+std::optional<InputFailure> ModularUnit::nonFiniteTotals() const
+{
+    if (totalsFinite(m_state.totals))
+        return std::nullopt;
+    return nonFiniteFailure(m_state.G, m_state.backPage == 0 ? QStringLiteral("Input_Gv_without")
+                                                             : QStringLiteral("Input_Gv"));
+}
+
 ModularRunOutcome ModularUnit::runWithoutExchangers(const ModularInput &in)
 {
     const Validated<DuctRunValues> v = ValidateDuctRun(in);
     if (!v.ok())
         return {CalcStatus::Refused, v.failure};
+    const UnitState before = m_state;
     m_state.G = v.accepted->G;
     m_state.freePressure = v.accepted->freePressure;
     m_state.ductClass = m_state.currentDuctRow;
@@ -170,6 +215,10 @@ ModularRunOutcome ModularUnit::runWithoutExchangers(const ModularInput &in)
     m_state.treeFile = QStringLiteral("nulltree.txt");
     m_state.kindLabel.clear();
     recomputeTotals();
+    if (!totalsFinite(m_state.totals)) {
+        m_state = before;
+        return nonFiniteRun(v.accepted->G, QStringLiteral("Input_Gv_without"));
+    }
     return {};
 }
 
@@ -180,6 +229,7 @@ ModularRunOutcome ModularUnit::runWithExchangers(const ModularInput &in)
     if (!checked.ok())
         return {CalcStatus::Refused, checked.failure};
     const ExchangerRunValues &v = *checked.accepted;
+    const UnitState before = m_state;
     const bool heater = HeaterGroupShown(kind);
     const bool cooler = CoolerGroupShown(kind);
 
@@ -228,7 +278,9 @@ ModularRunOutcome ModularUnit::runWithExchangers(const ModularInput &in)
             }
         }
     }
-    if (cooler && !(std::isfinite(coolerResult.power) && std::isfinite(coolerResult.airResistance)))
+    if (cooler && !(std::isfinite(coolerResult.power) && std::isfinite(coolerResult.airResistance) &&
+                    std::isfinite(coolerResult.waterFlow) && std::isfinite(coolerResult.waterResistance) &&
+                    std::isfinite(coolerResult.area)))
         return {
             CalcStatus::Refused,
             {{QStringLiteral("Подбор охладителя при заданных значениях дает нечисловой результат: проверьте "
@@ -264,6 +316,11 @@ ModularRunOutcome ModularUnit::runWithExchangers(const ModularInput &in)
         m_state.ductSection = duct ? duct->section : QString();
         fillComponentLists(false);
         recomputeTotals();
+    }
+    if (!totalsFinite(m_state.totals)) {
+        m_state = before;
+        return heater ? nonFiniteRun(v.G, QStringLiteral("Input_Gv"))
+                      : nonFiniteRun(v.coolerFlow, QStringLiteral("Input_Gv_oxl"));
     }
     m_state.kindLabel = TotalsKindLabel(kind);
     return {};
@@ -495,7 +552,7 @@ Validated<ModularHandOver> ModularUnit::handOver(const ModularInput &in) const
     }
 
     UnitPrintTexts &t = h.texts;
-    t.heaterKind = withHeater ? (heater->waterFlow > 0 ? 1 : 2) : 0;
+    t.heaterKind = HeaterKindOf(withHeater, withHeater ? heater->waterFlow : 0.0);
     t.flow = in.flow + QStringLiteral(" м3/час");
     t.freePressure = in.freePressure + QStringLiteral(" Па");
     t.heaterAirIn = in.tv1;

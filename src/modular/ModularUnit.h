@@ -41,6 +41,9 @@ public:
     int componentCount(ComponentKind kind, int index) const;
     void setComponentCount(ComponentKind kind, int index, int count);
     void recomputeTotals();
+    // The failure naming the flow when a total is no number (components checked after a run with a
+    // flow of 1e200 m3/h); nothing when both are numbers.
+    std::optional<InputFailure> nonFiniteTotals() const;
 
     // Problems with product data met since the last call (a cooler or unit missing from its
     // table); the run goes on without the missing values, but the user is told.

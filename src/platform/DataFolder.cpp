@@ -42,9 +42,35 @@ void DataFolder::setPath(const QString &path)
     g_override = path.isEmpty() ? QString() : QDir(path).absolutePath();
 }
 
-bool DataFolder::makeCurrent()
+namespace {
+// The path with every existing part resolved (links, "..", "."); the parts that do not exist yet
+// are appended as written.
+QString resolvedPath(const QString &path)
 {
-    return QDir::setCurrent(path());
+    QString head = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList rest;
+    while (!QFileInfo::exists(head)) {
+        const QFileInfo info(head);
+        if (info.path() == head)
+            break;
+        rest.prepend(info.fileName());
+        head = info.path();
+    }
+    const QString canonical = QFileInfo(head).canonicalFilePath();
+    if (canonical.isEmpty())
+        return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return QDir::cleanPath(rest.isEmpty() ? canonical
+                                          : canonical + QLatin1Char('/') + rest.join(QLatin1Char('/')));
+}
+} // namespace
+
+bool DataFolder::holds(const QString &path)
+{
+    const QString folder = QFileInfo(DataFolder::path()).canonicalFilePath();
+    if (folder.isEmpty() || path.isEmpty())
+        return false;
+    const QString target = resolvedPath(path);
+    return target == folder || target.startsWith(folder + QLatin1Char('/'));
 }
 
 QString DataFolder::filePath(const QString &name)

@@ -1,8 +1,9 @@
 #pragma once
 // The data folder: catalogue, documents, pictures and Org.txt. In a build tree they lie beside the
 // executable; an installed program (bin/zarnik) finds them in share/zarnik of its prefix.
-// Handlers make it current before opening one of its files, since a file dialog elsewhere may
-// have moved the current directory; tests point it at a fixture folder.
+// Its files are always opened by absolute path: the program never changes its current folder, so
+// a relative path the user gives (on the command line) means what it says. Tests point it at a
+// fixture folder.
 #include <QString>
 
 namespace zarnik {
@@ -20,8 +21,10 @@ public:
     // installed prefix), else exeFolder, so that a missing catalogue is reported where it was
     // expected beside the program.
     static QString locate(const QString &exeFolder);
-    // Makes the folder the current directory; false when it does not exist.
-    static bool makeCurrent();
+    // Whether `path` (a file or folder, existing or not; relative to the current folder) lies in the
+    // data folder or is the folder itself, links resolved. The program writes nothing there: an
+    // installed one cannot, and a build tree would lose its catalogue to a mistyped output name.
+    static bool holds(const QString &path);
     // Absolute path of a file of the data folder.
     static QString filePath(const QString &name);
     // The catalogue database of the program (all product tables).

@@ -142,8 +142,14 @@ public:
             if (!std::isfinite(fan.flow) || !std::isfinite(fan.pressure))
                 return failure();
         }
+        NumberedReport marked = report;
+        for (size_t i = 0; i < fans.size(); ++i) {
+            const QString cause = FanDutyCause(int(i) + 1, fans[i]);
+            if (!cause.isEmpty())
+                marked.addNote(cause);
+        }
         PressurizationResult r;
-        r.report = report.lines();
+        r.report = marked.lines();
         r.fans = std::move(fans);
         return Validated<PressurizationResult>::accept(r);
     }
@@ -536,6 +542,12 @@ Validated<PressurizationResult> scheme4(Run &r)
 }
 
 } // namespace
+
+QString FanDutyCause(int fan, const FanDuty &duty)
+{
+    return NegativeDutyCause(QStringLiteral("Вентилятор ") + QString::number(fan), duty.flow,
+                             QStringLiteral("м3/час"), duty.pressure);
+}
 
 int FloorClass(double N)
 {

@@ -25,6 +25,10 @@ struct PressurizationResult
     std::vector<FanDuty> fans; // one per fan of the scheme, fan 1 first
 };
 
+// Why fan `fan` (1..3) of a result cannot be selected (a negative flow or pressure), or an empty
+// string.
+QString FanDutyCause(int fan, const FanDuty &duty);
+
 // Floor class K of a building of N floors: 14, 20 or 27.
 int FloorClass(double N);
 // The scheme factor of the duct flows: 1 for schemes 1 and 2, 2 for scheme 3, 3 for scheme 4.

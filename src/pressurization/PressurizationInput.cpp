@@ -35,20 +35,11 @@ std::optional<InputFailure> acceptStep1(const PressurizationInput &in, Pressuriz
            QStringLiteral(" м/сек"));
     r.count(in.N, QStringLiteral("Input_N"), acc.N, QStringLiteral("Число этажей в здании, N:"));
     r.real(in.h, QStringLiteral("Input_h"), true, acc.h, QStringLiteral("Высота этажа, h:"), kMetre);
-    double n = 0;
-    r.count(in.n, QStringLiteral("Input_nn"), n,
-            QStringLiteral("Число дверей на каждом этаже для выхода в коридор, n:"));
-    if (!r.failed() && (n < 4 || n > 16))
-        r.fail({PressurizationText::DoorCountRange}, QStringLiteral("Input_nn"));
-    if (!r.failed())
-        acc.n = n;
+    r.countWithin(in.n, QStringLiteral("Input_nn"), 4, 16, PressurizationText::DoorCountRange, acc.n,
+                  QStringLiteral("Число дверей на каждом этаже для выхода в коридор, n:"));
     r.real(in.b, QStringLiteral("Input_b"), true, acc.b, QStringLiteral("Ширина створки дверй, b:"), kMetre);
-    double m = 0;
-    r.count(in.m, QStringLiteral("Input_m"), m, QStringLiteral("Число лифтов в секции, m:"));
-    if (!r.failed() && (m < 2 || m > 4))
-        r.fail({PressurizationText::LiftCountRange}, QStringLiteral("Input_m"));
-    if (!r.failed())
-        acc.m = m;
+    r.countWithin(in.m, QStringLiteral("Input_m"), 2, 4, PressurizationText::LiftCountRange, acc.m,
+                  QStringLiteral("Число лифтов в секции, m:"));
     r.real(in.A, QStringLiteral("Input_A"), true, acc.A, QStringLiteral("Площадь входной двери в здание, A:"),
            QStringLiteral(" м2"));
     r.real(in.G, QStringLiteral("Input_G"), true, acc.G,

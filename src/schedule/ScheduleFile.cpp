@@ -1,14 +1,73 @@
 #include "schedule/ScheduleFile.h"
 
+#include "platform/UserFile.h"
+
 #include <QStringDecoder>
 
 namespace zarnik {
 
 const QStringList &ScheduleColumnNames()
 {
-    static const QStringList names = {"tag",         "kind",  "flow", "pressure", "tab",
-                                      "temperature", "class", "band", "series",   "choose"};
+    static const QStringList names = {"tag",   "kind", "flow",   "pressure", "tab",      "temperature",
+                                      "class", "band", "series", "choose",   "tolerance"};
     return names;
+}
+
+const QStringList &ScheduleColumnCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Система"), QStringLiteral("Вид"),      QStringLiteral("Q, м3/ч"),
+        QStringLiteral("P, Па"),   QStringLiteral("Давление"), QStringLiteral("T, °C"),
+        QStringLiteral("Класс"),   QStringLiteral("Диап., %"), QStringLiteral("Серии"),
+        QStringLiteral("Выбор"),   QStringLiteral("Допуск, %")};
+    return captions;
+}
+
+const QStringList &ScheduleKeys(ScheduleColumn column)
+{
+    static const QStringList kinds = {"general", "pressurization", "smoke"};
+    static const QStringList tabs = {"full", "static"};
+    static const QStringList rules = {"power", "price", "closest"};
+    static const QStringList none;
+    return column == ScheduleColumn::Kind     ? kinds
+           : column == ScheduleColumn::Tab    ? tabs
+           : column == ScheduleColumn::Choose ? rules
+                                              : none;
+}
+
+const QStringList &ScheduleWords(ScheduleColumn column)
+{
+    static const QStringList kinds = {QStringLiteral("общий"), QStringLiteral("подпор"),
+                                      QStringLiteral("дымоудаление")};
+    static const QStringList tabs = {QStringLiteral("полное"), QStringLiteral("статическое")};
+    static const QStringList rules = {QStringLiteral("мин. мощность"), QStringLiteral("мин. цена"),
+                                      QStringLiteral("ближайший")};
+    static const QStringList none;
+    return column == ScheduleColumn::Kind     ? kinds
+           : column == ScheduleColumn::Tab    ? tabs
+           : column == ScheduleColumn::Choose ? rules
+                                              : none;
+}
+
+int ScheduleChoice(ScheduleColumn column, const QString &text)
+{
+    const QString t = text.simplified().toLower();
+    if (t.isEmpty())
+        return -1;
+    const int key = int(ScheduleKeys(column).indexOf(t));
+    return key >= 0 ? key : int(ScheduleWords(column).indexOf(t));
+}
+
+QString ScheduleWord(ScheduleColumn column, const QString &text)
+{
+    const int i = ScheduleChoice(column, text);
+    return i >= 0 ? ScheduleWords(column)[i] : text;
+}
+
+QString ScheduleKey(ScheduleColumn column, const QString &text)
+{
+    const int i = ScheduleChoice(column, text);
+    return i >= 0 ? ScheduleKeys(column)[i] : text;
 }
 
 bool IsRequiredColumn(ScheduleColumn column)
@@ -155,6 +214,9 @@ ScheduleParse ParseSchedule(const QByteArray &bytes)
     for (auto r = first + 1; r != records.end(); ++r) {
         if (r->blank)
             continue;
+        if (result.schedule.rows.size() >= size_t(kMaxScheduleRows))
+            return fail(QStringLiteral("В таблице больше %1 систем: разделите ее на несколько файлов.")
+                            .arg(kMaxScheduleRows));
         ScheduleRow row;
         row.line = r->line;
         for (int c = 0; c < kScheduleColumns; ++c) {
@@ -192,6 +254,26 @@ QByteArray ScheduleCsv(const Schedule &schedule)
         csv += CsvLine(fields) + '\n';
     }
     return csv;
+}
+
+ScheduleFileRead ReadScheduleFile(const QString &path)
+{
+    ScheduleFileRead out;
+    const UserFileRead read = ReadUserFile(path, kMaxScheduleBytes, true);
+    if (read.error == UserFileError::TooLarge) {
+        out.opened = true;
+        out.parse.error = QStringLiteral("Таблица систем больше %1 МБ: разделите ее на несколько файлов.")
+                              .arg(kMaxScheduleBytes / (1024 * 1024));
+        return out;
+    }
+    if (!read.ok()) {
+        out.openError =
+            QStringLiteral("Не удается открыть файл %1: %2").arg(path, UserFileErrorText(read, 0));
+        return out;
+    }
+    out.opened = true;
+    out.parse = ParseSchedule(read.bytes);
+    return out;
 }
 
 } // namespace zarnik

@@ -10,17 +10,48 @@
 
 namespace zarnik {
 
-enum class ScheduleColumn { Tag, Kind, Flow, Pressure, Tab, Temperature, Class, Band, Series, Choose, Count };
+enum class ScheduleColumn {
+    Tag,
+    Kind,
+    Flow,
+    Pressure,
+    Tab,
+    Temperature,
+    Class,
+    Band,
+    Series,
+    Choose,
+    Tolerance,
+    Count
+};
 constexpr int kScheduleColumns = int(ScheduleColumn::Count);
 
 // The column names of the header, in the order a written schedule has them.
 const QStringList &ScheduleColumnNames();
+// The columns as the window heads them and as messages quote them.
+const QStringList &ScheduleColumnCaptions();
 // The columns every schedule must have.
 bool IsRequiredColumn(ScheduleColumn column);
+
+// The columns holding a choice of a few values (kind, pressure kind, rule) have a key for each,
+// which files use, and a Russian word, which the window shows; a schedule may hold either.
+// The keys and the words of such a column, in the same order; empty for other columns.
+const QStringList &ScheduleKeys(ScheduleColumn column);
+const QStringList &ScheduleWords(ScheduleColumn column);
+// The position of a key or a word in the column's lists (case and spacing do not matter); -1 for
+// an empty or unknown text.
+int ScheduleChoice(ScheduleColumn column, const QString &text);
+// The Russian word for a key or word of the column; any other text as it is.
+QString ScheduleWord(ScheduleColumn column, const QString &text);
+// The key for a key or word of the column; any other text as it is.
+QString ScheduleKey(ScheduleColumn column, const QString &text);
 
 struct ScheduleRow
 {
     int line = 0; // line of the file the row starts on (the header is line 1); 0 for a new row
+    // The row comes from the window's grid: `line` is its row number there (1 for the first
+    // system), and messages name the columns by their captions only.
+    bool gridRow = false;
     std::array<QString, kScheduleColumns> cells;
     bool extraCells = false; // the line had more cells than the header
 
@@ -51,6 +82,22 @@ ScheduleParse ParseSchedule(const QByteArray &bytes);
 
 // The schedule as CSV with every column, comma-separated, fields quoted where needed, CRLF-free.
 QByteArray ScheduleCsv(const Schedule &schedule);
+
+// What a schedule may hold at most: a building's systems fit many times over, and a file beyond it
+// (or an endless input) is refused before it fills the memory.
+constexpr qint64 kMaxScheduleBytes = 10 * 1024 * 1024;
+constexpr int kMaxScheduleRows = 100000;
+
+// A schedule file read and parsed: a regular file only (a pipe or a device is never waited on), at
+// most kMaxScheduleBytes. `opened` false: the file could not be read (openError says so, with the
+// path); otherwise `parse` as ParseSchedule gives it (a file beyond the bound is no schedule).
+struct ScheduleFileRead
+{
+    bool opened = false;
+    QString openError;
+    ScheduleParse parse;
+};
+ScheduleFileRead ReadScheduleFile(const QString &path);
 
 // One CSV line of the fields (quoted where needed), without the line end.
 QByteArray CsvLine(const QStringList &fields);

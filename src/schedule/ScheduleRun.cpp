@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueDb.h"
 #include "common/NumberEntry.h"
+#include "common/NumberFormat.h"
 #include "platform/DecimalSeparator.h"
 #include "selection/SelectionOptions.h"
 
@@ -22,26 +23,45 @@ QString column(ScheduleColumn c)
     return ScheduleColumnNames()[int(c)];
 }
 
+// The column as a message quotes it: its caption, and for a file also the name its header uses.
 QString at(const ScheduleRow &row, ScheduleColumn c)
 {
-    return QStringLiteral("Строка %1, столбец \"%2\": ").arg(row.line).arg(column(c));
+    const QString caption = ScheduleColumnCaptions()[int(c)];
+    const QString name = row.gridRow ? QStringLiteral("\"%1\"").arg(caption)
+                                     : QStringLiteral("\"%1\" (%2)").arg(caption, column(c));
+    return QStringLiteral("Строка %1, столбец ").arg(row.line) + name + QStringLiteral(": ");
+}
+
+// The values a choice column allows, as the row's reader knows them: the window's words, and for
+// a file also the keys.
+QString allowed(const ScheduleRow &row, ScheduleColumn c)
+{
+    auto list = [](const QStringList &items) {
+        return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", ")) +
+               QStringLiteral(" или ") + items.last();
+    };
+    QString text = QStringLiteral("допустимо ") + list(ScheduleWords(c));
+    if (!row.gridRow)
+        text += QStringLiteral(" (") + ScheduleKeys(c).join(QStringLiteral(", ")) + QLatin1Char(')');
+    return text;
 }
 
 std::optional<FanFamily> familyOf(const QString &kind)
 {
-    const QString k = kind.trimmed().toLower();
-    if (k == QLatin1String("general"))
+    switch (ScheduleChoice(ScheduleColumn::Kind, kind)) {
+    case 0:
         return FanFamily::General;
-    if (k == QLatin1String("pressurization"))
+    case 1:
         return FanFamily::Pressurization;
-    if (k == QLatin1String("smoke"))
+    case 2:
         return FanFamily::Smoke;
-    return std::nullopt;
+    default:
+        return std::nullopt;
+    }
 }
 
 // A schedule is a file that travels between machines: its numbers may use either decimal sign.
-// The window's checks read the system's one, so the text is handed on in that notation.
-std::optional<QString> numberText(const QString &text)
+std::optional<double> numberValue(const QString &text)
 {
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -49,7 +69,17 @@ std::optional<QString> numberText(const QString &text)
     const double v = t.toDouble(&ok);
     if (!ok || !std::isfinite(v) || t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
         return std::nullopt;
-    return t.replace(QLatin1Char('.'), DecimalSeparator::get());
+    return v;
+}
+
+// The window's checks read the system's decimal sign, so the text is handed on in that notation.
+std::optional<QString> numberText(const QString &text)
+{
+    if (!numberValue(text))
+        return std::nullopt;
+    return text.trimmed()
+        .replace(QLatin1Char(','), QLatin1Char('.'))
+        .replace(QLatin1Char('.'), DecimalSeparator::get());
 }
 
 // The column a window check refers to, by the field it focuses.
@@ -95,12 +125,28 @@ double FanPrice(const AcceptedFan &fan, const SelectionRequest &request)
     }
 }
 
-int ChooseFan(const std::vector<AcceptedFan> &fans, ChoiceRule rule, const SelectionRequest &request,
-              const SearchBand &band)
+double LeastFlow(double Qd, double tolerance)
 {
+    // (100 - tol) / 100 rather than 1 - tol / 100: with a whole tolerance the product is exact, so
+    // a fan working exactly at the limit is not lost to rounding.
+    return Qd * (100.0 - tolerance) / 100.0;
+}
+
+bool MeetsDuty(const AcceptedFan &fan, const SelectionRequest &request, double tolerance)
+{
+    return fan.qop >= LeastFlow(request.Qd, tolerance);
+}
+
+int ChooseFan(const std::vector<AcceptedFan> &fans, ChoiceRule rule, const SelectionRequest &request,
+              const SearchBand &band, double tolerance)
+{
+    const double least = LeastFlow(request.Qd, tolerance);
     int best = -1;
     std::pair<Rank, Rank> bestKey;
     for (int i = 0; i < int(fans.size()); ++i) {
+        // A fan that falls short of the duty is no choice, however little power it takes.
+        if (!MeetsDuty(fans[i], request, tolerance))
+            continue;
         const auto figures = FiguresOf(fans[i], band);
         const Rank power = rankOf(figures ? std::optional<double>(figures->power) : std::nullopt);
         const Rank price = rankOf(FanPrice(fans[i], request));
@@ -113,7 +159,7 @@ int ChooseFan(const std::vector<AcceptedFan> &fans, ChoiceRule rule, const Selec
             key = {price, power};
             break;
         case ChoiceRule::Closest:
-            key = {rankOf(std::abs(fans[i].qop - request.Qd)), power};
+            key = {rankOf(fans[i].qop - least), power};
             break;
         }
         // Strictly better only: of equal fans the first in list order stays.
@@ -124,6 +170,56 @@ int ChooseFan(const std::vector<AcceptedFan> &fans, ChoiceRule rule, const Selec
         }
     }
     return best;
+}
+
+int BestFanBelowDuty(const std::vector<AcceptedFan> &fans, const SelectionRequest &request, double tolerance)
+{
+    int best = -1;
+    for (int i = 0; i < int(fans.size()); ++i) {
+        if (!MeetsDuty(fans[i], request, tolerance) && (best < 0 || fans[i].qop > fans[best].qop))
+            best = i;
+    }
+    return best;
+}
+
+QString DeviationText(double percent, QChar separator)
+{
+    QString text = QString::number(percent, 'f', 1);
+    if (text == QLatin1String("-0.0"))
+        text = QStringLiteral("0.0");
+    return text.replace(QLatin1Char('.'), separator);
+}
+
+QString NotMeetingReason(const std::vector<AcceptedFan> &fans, const ScheduleItem &item)
+{
+    const QChar separator = DecimalSeparator::get();
+    QString reason = QStringLiteral("ни один вентилятор не обеспечивает заданный расход");
+    if (item.tolerance > 0)
+        reason += QStringLiteral(" (не менее %1 м3/ч с допуском %2 %)")
+                      .arg(FormatRounded(LeastFlow(item.request.Qd, item.tolerance)),
+                           FormatGeneral(item.tolerance, 4, separator));
+    const int below = BestFanBelowDuty(fans, item.request, item.tolerance);
+    if (below >= 0) {
+        const AcceptedFan &f = fans[below];
+        reason += QStringLiteral("; ближе всего %1: Qр = %2 м3/ч, на %3 % меньше заданного")
+                      .arg(f.name.trimmed(), FormatRounded(f.qop),
+                           DeviationText((item.request.Qd - f.qop) / item.request.Qd * 100, separator));
+    }
+    return reason + QLatin1Char('.');
+}
+
+std::optional<double> ScheduleResult::flowDeviation() const
+{
+    if (!fan || !(band.Qd > 0))
+        return std::nullopt;
+    return (fan->qop - band.Qd) / band.Qd * 100;
+}
+
+std::optional<double> ScheduleResult::pressureDeviation() const
+{
+    if (!fan || !(band.Pd > 0))
+        return std::nullopt;
+    return (band.k * fan->qop * fan->qop - band.Pd) / band.Pd * 100;
 }
 
 bool LoadScheduleCatalogue(const Schedule &schedule, ScheduleCatalogue *catalogue, QString *error)
@@ -171,8 +267,8 @@ ScheduleItemCheck CheckScheduleRow(const ScheduleRow &row, const ScheduleCatalog
     const auto family = familyOf(row[ScheduleColumn::Kind]);
     if (!family)
         return refuse(ScheduleColumn::Kind,
-                      QStringLiteral("неизвестный вид \"%1\" (general, pressurization или smoke).")
-                          .arg(row[ScheduleColumn::Kind]));
+                      QStringLiteral("неизвестный вид \"%1\": ").arg(row[ScheduleColumn::Kind]) +
+                          allowed(row, ScheduleColumn::Kind) + QLatin1Char('.'));
     item.family = *family;
     const bool smoke = IsSmoke(*family);
 
@@ -191,11 +287,12 @@ ScheduleItemCheck CheckScheduleRow(const ScheduleRow &row, const ScheduleCatalog
          : c == ScheduleColumn::Pressure ? o.pressure
                                          : o.temperature) = *number;
     }
-    const QString tab = row[ScheduleColumn::Tab].toLower();
-    if (tab == QLatin1String("full") || tab == QLatin1String("static"))
-        o.fullPressureTab = tab == QLatin1String("full");
+    const QString tab = row[ScheduleColumn::Tab];
+    if (const int t = ScheduleChoice(ScheduleColumn::Tab, tab); t >= 0)
+        o.fullPressureTab = t == 0;
     else if (!tab.isEmpty())
-        return refuse(ScheduleColumn::Tab, QStringLiteral("\"%1\": допустимо static или full.").arg(tab));
+        return refuse(ScheduleColumn::Tab, QStringLiteral("\"%1\": ").arg(tab) +
+                                               allowed(row, ScheduleColumn::Tab) + QLatin1Char('.'));
     const QString fireClass = row[ScheduleColumn::Class];
     if (!fireClass.isEmpty()) {
         const int index = int(QStringList{"300", "400", "600"}.indexOf(fireClass));
@@ -223,16 +320,28 @@ ScheduleItemCheck CheckScheduleRow(const ScheduleRow &row, const ScheduleCatalog
             names << s.trimmed();
         o.series = names;
     }
-    const QString choose = row[ScheduleColumn::Choose].toLower();
-    if (choose.isEmpty() || choose == QLatin1String("power"))
-        item.rule = ChoiceRule::Power;
-    else if (choose == QLatin1String("price"))
-        item.rule = ChoiceRule::Price;
-    else if (choose == QLatin1String("closest"))
-        item.rule = ChoiceRule::Closest;
-    else
-        return refuse(ScheduleColumn::Choose,
-                      QStringLiteral("\"%1\": допустимо power, price или closest.").arg(choose));
+    const QString choose = row[ScheduleColumn::Choose];
+    if (const int c = ScheduleChoice(ScheduleColumn::Choose, choose); c >= 0)
+        item.rule = ChoiceRule(c); // the keys are listed in the rules' order
+    else if (!choose.isEmpty())
+        return refuse(ScheduleColumn::Choose, QStringLiteral("\"%1\": ").arg(choose) +
+                                                  allowed(row, ScheduleColumn::Choose) + QLatin1Char('.'));
+    const QString tolerance = row[ScheduleColumn::Tolerance];
+    if (!tolerance.isEmpty()) {
+        const auto value = numberValue(tolerance);
+        // Smoke exhaust and pressurization are sized by the fire-safety calculation: their flow
+        // is a minimum, never to be undercut.
+        if (value && *value != 0 && *family != FanFamily::General)
+            return refuse(ScheduleColumn::Tolerance,
+                          QStringLiteral("\"%1\": для дымоудаления и подпора допуск не предусмотрен, "
+                                         "допустимо только 0.")
+                              .arg(tolerance));
+        if (!value || *value < 0 || *value > kMaxScheduleTolerance)
+            return refuse(ScheduleColumn::Tolerance,
+                          QStringLiteral("\"%1\": нужно число от 0 до %2.")
+                              .arg(tolerance, QString::number(kMaxScheduleTolerance)));
+        item.tolerance = *value;
+    }
 
     const auto lists = catalogue.lists.find(*family);
     if (lists == catalogue.lists.end())
@@ -274,7 +383,11 @@ void runOne(ScheduleResult &r, const ScheduleCatalogue &catalogue)
         r.reason = QStringLiteral("Строка %1: ").arg(r.row.line) + outcome.messages.join(QLatin1Char(' '));
         return;
     }
-    const int chosen = ChooseFan(outcome.fans, item.rule, item.request, outcome.band);
+    const int chosen = ChooseFan(outcome.fans, item.rule, item.request, outcome.band, item.tolerance);
+    if (chosen < 0) {
+        r.reason = QStringLiteral("Строка %1: ").arg(r.row.line) + NotMeetingReason(outcome.fans, item);
+        return;
+    }
     r.fan = outcome.fans[chosen];
     r.figures = FiguresOf(*r.fan, outcome.band);
     r.price = FanPrice(*r.fan, item.request);
@@ -293,6 +406,14 @@ std::vector<ScheduleResult> RunSchedule(const Schedule &schedule, const Schedule
         ScheduleItemCheck check = CheckScheduleRow(r.row, catalogue);
         if (check.item) {
             const QString key = ScheduleFileName(check.item->tag).toLower();
+            // The summary's own files sit beside the sheets: a system named so would lose its sheet.
+            if (key == QLatin1String("summary")) {
+                r.reason = at(r.row, ScheduleColumn::Tag) +
+                           QStringLiteral("обозначение \"%1\" совпадает с именем сводки (summary.pdf): "
+                                          "переименуйте систему.")
+                               .arg(check.item->tag);
+                continue;
+            }
             if (fileNames.contains(key)) {
                 r.reason = at(r.row, ScheduleColumn::Tag) +
                            QStringLiteral("обозначение \"%1\" уже есть в строке %2.")

@@ -21,10 +21,27 @@ enum class ChoiceRule {
     Closest, // operating flow nearest the duty flow, ties by power
 };
 
-// The index of the chosen fan in `fans` (list order breaks the remaining ties); -1 when empty.
-// A fan without a power at its operating point or without a price comes after those with one.
+// The largest tolerance of a general row, in % of the duty flow; smoke exhaust and
+// pressurization allow none.
+constexpr int kMaxScheduleTolerance = 15;
+
+// The least operating flow that meets a duty flow Qd within `tolerance` % below it. On the system
+// curve through the duty point the pressure then meets Pd within (1 - tolerance/100)².
+double LeastFlow(double Qd, double tolerance);
+bool MeetsDuty(const AcceptedFan &fan, const SelectionRequest &request, double tolerance);
+
+// The index of the chosen fan in `fans`, only among those that meet the duty (list order breaks
+// the remaining ties); -1 when none does. `Closest` ranks by how far the operating flow lies
+// above the least flow. A fan without a power at its operating point or without a price comes
+// after those with one.
 int ChooseFan(const std::vector<AcceptedFan> &fans, ChoiceRule rule, const SelectionRequest &request,
-              const SearchBand &band);
+              const SearchBand &band, double tolerance = 0);
+// The fan that comes nearest to the duty among those below it (the largest operating flow); -1
+// when every fan meets it.
+int BestFanBelowDuty(const std::vector<AcceptedFan> &fans, const SelectionRequest &request, double tolerance);
+
+// A deviation in % with one decimal ("-14.5" with '.' as separator); never "-0.0".
+QString DeviationText(double percent, QChar separator);
 
 // The price of an accepted fan for the run: the execution of the run's fire class for smoke
 // exhaust; NaN when the catalogue gives none.
@@ -37,7 +54,12 @@ struct ScheduleItem
     FanFamily family = FanFamily::General;
     SelectionRequest request;
     ChoiceRule rule = ChoiceRule::Power;
+    double tolerance = 0; // % of the flow the chosen fan may fall short of it
 };
+
+// Why a row whose accepted fans all fall short of the duty gets none: the fan nearest below it
+// and by how much it falls short.
+QString NotMeetingReason(const std::vector<AcceptedFan> &fans, const ScheduleItem &item);
 
 // The catalogue rows and window lists of the families a schedule uses, read once.
 struct ScheduleCatalogue
@@ -69,6 +91,9 @@ struct ScheduleResult
     double price = 0;
 
     bool chosen() const { return fan.has_value(); }
+    // (Qop - Q)/Q and (Pop - P)/P of the chosen fan in %, Pop on the system curve at Qop.
+    std::optional<double> flowDeviation() const;
+    std::optional<double> pressureDeviation() const;
 };
 
 struct ScheduleRunOptions

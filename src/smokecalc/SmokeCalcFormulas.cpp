@@ -348,6 +348,13 @@ CalculateSmokeExhaust(const SmokeCalcAccepted &a)
         return w.failure();
 
     SmokeCalcResult result;
+    const QString why = Pv < 0 && Pt > 0 ? QStringLiteral("давление естественной тяги Pт = ") + R(Pt) +
+                                               QStringLiteral(" Па больше потерь давления в сети")
+                                         : QString();
+    result.dutyCause =
+        NegativeDutyCause(QStringLiteral("Вентилятор дымоудаления"), Gv, QStringLiteral("м3/ч"), Pv, why);
+    if (!result.dutyCause.isEmpty())
+        w.addNote(result.dutyCause);
     result.report = w.lines();
     result.Gv = Gv;
     result.Pv = Pv;

@@ -19,6 +19,7 @@ struct SmokeCalcResult
     double Tv = 0;      // gas temperature before the fan, °C (38)
     bool hot = false;   // Tv above 400 °C
     bool roof = false;  // a roof fan was chosen
+    QString dutyCause;  // why the duty cannot go to a fan selection (negative), else empty
 };
 
 // The door-width coefficient n of equations (1) and (2): the residential row or the other row of

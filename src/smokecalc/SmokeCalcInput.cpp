@@ -54,7 +54,7 @@ std::optional<InputFailure> acceptStep1(const SmokeCalcInput &in, SmokeCalcAccep
             acc.A = 1;
         else
             r.real(in.A, QStringLiteral("Input_A"), true, acc.A, QStringLiteral("Площадь помещения, A:"),
-                   kSquareMetre);
+                   kSquareMetre, FieldRange{1, 999999999});
     }
     if (layout.roomHeight)
         r.real(in.hh, QStringLiteral("Input_hh"), true, acc.h, QStringLiteral("Высота помещения, h:"),
@@ -85,21 +85,19 @@ std::optional<InputFailure> acceptStep2(const SmokeCalcInput &in, SmokeCalcAccep
         r.count(in.Ke, QStringLiteral("Input_Ke"), acc.Ke,
                 QStringLiteral("Количество эвакуируемых через одну дверь, Kэ:"));
     if (acc.outdoorShown) {
+        // Equation (5) needs the door height; step 1 asks it only of a residence or a corridor, so a
+        // large fire in an other room asks it here, in the same field, rather than take whatever
+        // height this window accepted last.
+        r.real(in.H, QStringLiteral("Input_H"), true, acc.H, QStringLiteral("Высота двери, H:"), kMetre);
         r.real(in.Tn, QStringLiteral("Input_Tn"), false, acc.Tn,
                QStringLiteral("Температура наружного воздуха, Tн:"), QStringLiteral(" ^C"));
         r.real(in.V, QStringLiteral("Input_V"), false, acc.V, QStringLiteral("Скорость ветра, V:"),
                QStringLiteral(" м/сек"));
-        const QString kdField = QStringLiteral("Input_Kd");
-        double kd = 0;
-        r.count(in.Kd, kdField, kd,
-                QStringLiteral("Количество последовательных дверей для выхода из помещения на улицу, Kd:"));
+        r.countWithin(
+            in.Kd, QStringLiteral("Input_Kd"), 1, 3, SmokeCalcText::DoorCountRange, acc.Kd,
+            QStringLiteral("Количество последовательных дверей для выхода из помещения на улицу, Kd:"));
         if (r.failed())
             return r.failure();
-        if (kd > 3) {
-            r.fail({SmokeCalcText::DoorCountRange}, kdField);
-            return r.failure();
-        }
-        acc.Kd = kd;
         r.real(in.Ad1, QStringLiteral("Input_Ad1"), true, acc.Ad1,
                QStringLiteral("Площадь дверей из помещения, Aд1:"), kSquareMetre);
         if (acc.Kd > 1)
@@ -132,8 +130,10 @@ std::optional<InputFailure> acceptStep2(const SmokeCalcInput &in, SmokeCalcAccep
 
 std::optional<InputFailure> acceptStep3(const SmokeCalcInput &in, SmokeCalcAccepted &acc, StepReader &r)
 {
+    // The valve-count editor offers up to 4 valves in an other room, up to 2 elsewhere.
     r.count(in.Nk, QStringLiteral("Input_Nk"), acc.Nk,
-            QStringLiteral("Количество клапанов дымоудаления на одном этаже, Nк:"));
+            QStringLiteral("Количество клапанов дымоудаления на одном этаже, Nк:"),
+            FieldRange{0, acc.room.otherRoom ? 4.0 : 2.0});
     // Lo and Fo are read even when the branch fields are disabled.
     r.real(in.Lo, QStringLiteral("Input_Lo"), false, acc.Lo, QStringLiteral("Длина ответвления, Lo:"),
            kMetre);

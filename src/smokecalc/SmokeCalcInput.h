@@ -79,8 +79,8 @@ struct Step1Layout
 Step1Layout LayoutStep1(const SmokeCalcInput &in);
 
 // The values a window has accepted so far. A new window has all of them at zero; each step
-// overwrites what it reads, so a value not asked again keeps what was accepted last (the door
-// height of an other room with a large fire, for one).
+// overwrites what it reads. Every value a calculation uses is read by a step it passes through, so
+// the result never depends on what the window accepted before.
 struct SmokeCalcAccepted
 {
     RoomClass room;

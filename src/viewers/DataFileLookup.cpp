@@ -25,7 +25,6 @@ QString FindDataFile(const QString &name)
 {
     if (name.isEmpty())
         return {};
-    DataFolder::makeCurrent();
     for (const QString &n : candidates(name)) {
         const QString path = DataFolder::filePath(n);
         if (QFileInfo(path).isFile())
@@ -38,7 +37,6 @@ bool LoadPictureWithFallback(QImage &image, const QString &name)
 {
     if (name.isEmpty())
         return false;
-    DataFolder::makeCurrent();
     for (const QString &n : candidates(name)) {
         QImage loaded;
         if (loaded.load(DataFolder::filePath(n))) {
@@ -53,7 +51,6 @@ bool LoadDocumentWithFallback(QTextDocument *doc, const QString &name)
 {
     if (name.isEmpty())
         return false;
-    DataFolder::makeCurrent();
     for (const QString &n : candidates(name)) {
         if (LoadRichTextFile(DataFolder::filePath(n), doc))
             return true;

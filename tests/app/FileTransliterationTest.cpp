@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zarnik;
@@ -59,7 +60,8 @@ TEST(FileTransliterationTest, FailedCopyIsReportedAndKeepsTarget)
 
 TEST(FileTransliterationTest, MissingFolderDoesNothing)
 {
-    EXPECT_TRUE(TransliterateFileNames(QStringLiteral("/nonexistent/zarnik-data")).isEmpty());
+    QTemporaryDir dir;
+    EXPECT_TRUE(TransliterateFileNames(dir.filePath(QStringLiteral("missing"))).isEmpty());
 }
 
 } // namespace

@@ -75,7 +75,8 @@ TEST_F(SeriesCommandTest, ExitCodes)
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << r.err.toStdString();
     }
     const CliRun missing =
-        run({QStringLiteral("--catalogue=/nonexistent/zarnik.sqlite"), QStringLiteral("ТН 3,15")});
+        run({QStringLiteral("--catalogue=") + out.filePath(QStringLiteral("missing/zarnik.sqlite")),
+             QStringLiteral("ТН 3,15")});
     EXPECT_EQ(missing.exitCode, 4);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("Не удается открыть каталог вентиляторов")));
 }

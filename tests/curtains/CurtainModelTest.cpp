@@ -4,6 +4,7 @@
 #include "platform/DecimalSeparator.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <cmath>
 
@@ -80,6 +81,7 @@ TEST_F(CurtainModelTest, SizeAndSlotIndexBoundaries)
     for (const auto &s : cases)
         EXPECT_EQ(SlotIndexForWidth(s.mm), QLatin1String(s.index)) << s.mm;
     EXPECT_EQ(LimitSlotIndex(QStringLiteral("08"), 5), QStringLiteral("05")); // size "2.1"
+    EXPECT_EQ(LimitSlotIndex(QStringLiteral("06"), 5), QStringLiteral("05")); // one past the last
     EXPECT_EQ(LimitSlotIndex(QStringLiteral("06"), 6), QStringLiteral("06"));
     EXPECT_DOUBLE_EQ(SlotWidth(QString()), 0.1);
     EXPECT_DOUBLE_EQ(SlotWidth(QStringLiteral("06")), 0.135);
@@ -107,6 +109,15 @@ TEST_F(CurtainModelTest, TelBlocks)
     EXPECT_EQ(narrow.count, 2);
     EXPECT_EQ(narrow.failure, QStringLiteral("При заданных ограничениях завесу подобрать невозможно. \n"
                                              "Измените исходные данные."));
+
+    // A flow no doorway takes (from temperatures far apart) is refused at once, not counted up
+    // block by block into an overflow.
+    for (double gr : {1e16, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        for (bool limited : {false, true}) {
+            const TelBlocks huge = ChooseTelBlocks(gr, topDoor(4, 3), limited, 2);
+            EXPECT_TRUE(huge.failure.startsWith(QStringLiteral("Требуемый расход воздуха завесы"))) << gr;
+        }
+    }
 }
 
 TEST_F(CurtainModelTest, MagrBlocks)
@@ -327,6 +338,31 @@ TEST_F(CurtainModelTest, ValidationOrder)
     zero.H = QStringLiteral("2");
     EXPECT_EQ(failure(CurtainFamily::ORM, zero).messages,
               QStringList{QStringLiteral("Скорость ветра, v: не может быть меньше нуля?!")});
+
+    // Beyond the editors' 0..50, typed or from a file: refused naming the field and its range,
+    // in every family (a 1e6 m doorway once gave "ТЕЛ-241733915*6.10", 1e12 a MAGR overflow).
+    const struct
+    {
+        QString CurtainInput::*field;
+        const char *value, *name, *message;
+    } ranges[] = {
+        {&CurtainInput::B, "1000", "Input_B", "Ширина воротного проема, B: допустимые значения от 0 до 50."},
+        {&CurtainInput::B, "1e12", "Input_B", "Ширина воротного проема, B: допустимые значения от 0 до 50."},
+        {&CurtainInput::H, "1e6", "Input_H", "Высота воротного проема, H: допустимые значения от 0 до 50."},
+        {&CurtainInput::H, "50.01", "Input_H", "Высота воротного проема, H: допустимые значения от 0 до 50."},
+        {&CurtainInput::v, "1e16", "Input_v", "Скорость ветра, v: допустимые значения от 0 до 50."}};
+    for (CurtainFamily family : {CurtainFamily::ORM, CurtainFamily::TEL, CurtainFamily::MAGR}) {
+        for (const auto &r : ranges) {
+            CurtainInput in = DefaultCurtainInput(family);
+            in.*r.field = QString::fromLatin1(r.value);
+            f = failure(family, in);
+            EXPECT_EQ(f.field, QLatin1String(r.name)) << r.value;
+            EXPECT_EQ(f.messages, QStringList{QString::fromUtf8(r.message)}) << r.value;
+        }
+    }
+    CurtainInput edge = DefaultCurtainInput(CurtainFamily::TEL);
+    edge.B = edge.H = QStringLiteral("50");
+    EXPECT_TRUE(ValidateCurtainInput(CurtainFamily::TEL, edge).ok());
 
     CurtainInput heated = base;
     heated.heater = 1;

@@ -185,6 +185,14 @@ TEST_F(CurtainProjectTest, CommandLine)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, QStringLiteral("Ширина воротного проема, B не может быть меньше или равна 0?!\n"));
 
+    // A value the window's editors never give, from the file: refused like a typed one.
+    CurtainInput huge = DefaultCurtainInput(CurtainFamily::TEL);
+    huge.H = QStringLiteral("1e10");
+    ASSERT_TRUE(SaveCurtainProject(CurtainFamily::TEL, tel, huge, nullptr));
+    run = RunZarnikCliUtf8({QStringLiteral("curtain"), tel});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, QStringLiteral("Высота воротного проема, H: допустимые значения от 0 до 50.\n"));
+
     const QString magr = path(QStringLiteral("big.vilarprj"));
     ASSERT_TRUE(
         SaveCurtainProject(CurtainFamily::MAGR, magr, DefaultCurtainInput(CurtainFamily::MAGR), nullptr));

@@ -91,6 +91,17 @@ TEST_F(CurtainWindowTest, RefusalShowsTheMessageAndNothingElse)
     EXPECT_EQ(recorder.texts,
               QStringList{QStringLiteral("Ширина воротного проема, B не может быть меньше или равна 0?!")});
     EXPECT_FALSE(CurtainResultWindow::instance(CurtainFamily::ORM)->isVisible());
+
+    // A typed value beyond the editor's range: one message naming it, the focus on the field.
+    type(&window, "Input_B", QStringLiteral("1000"));
+    type(&window, "Input_v", QStringLiteral("4"));
+    recorder.texts.clear();
+    clickButton(&window, QStringLiteral("Расчет"));
+    EXPECT_EQ(recorder.texts,
+              QStringList{QStringLiteral("Ширина воротного проема, B: допустимые значения от 0 до 50.")});
+    ASSERT_NE(window.focusWidget(), nullptr);
+    EXPECT_EQ(window.focusWidget()->objectName(), QStringLiteral("Input_B"));
+    EXPECT_FALSE(CurtainResultWindow::instance(CurtainFamily::ORM)->isVisible());
 }
 
 TEST_F(CurtainWindowTest, RunFillsTheResultsAndTheIndexBoxRerunsThePath)
@@ -127,6 +138,39 @@ TEST_F(CurtainWindowTest, RunFillsTheResultsAndTheIndexBoxRerunsThePath)
     EXPECT_TRUE(texts.contains(QStringLiteral("Индекс завесы:")));
     EXPECT_TRUE(texts.contains(QStringLiteral("450x2000 мм")));
     EXPECT_TRUE(recorder.texts.isEmpty());
+    results->hide();
+}
+
+TEST_F(CurtainWindowTest, TemperatureMarksOfNeighbouringStepsStandApart)
+{
+    CurtainWindow window(CurtainFamily::ORM);
+    window.show();
+    MessageRecorder recorder;
+    ASSERT_TRUE(window.calculate()) << recorder.texts.join(QLatin1Char('|')).toStdString();
+    CurtainResultWindow *results = CurtainResultWindow::instance(CurtainFamily::ORM);
+    // A path whose last step comes two steps after step 40 (here 38 and 40 of a real path): the two
+    // temperature marks must not cover each other.
+    CurtainResult crowded = results->result();
+    ASSERT_GE(crowded.path.axis.size(), 41);
+    QVector<JetMark> marks;
+    for (const JetMark &m : crowded.path.marks) {
+        if (m.series != JetMark::Axis)
+            marks << m;
+    }
+    marks << JetMark{JetMark::Axis, 30, QStringLiteral("11 ^C")}
+          << JetMark{JetMark::Axis, 38, QStringLiteral("7 ^C")}
+          << JetMark{JetMark::Axis, 40, QStringLiteral("7 ^C")};
+    crowded.path.marks = marks;
+    results->showResult(crowded);
+    QApplication::processEvents();
+    Chart *chart = results->chart();
+    ASSERT_EQ(chart->labelCount(), marks.size());
+    const int last = chart->labelCount() - 1;
+    const QRectF a = chart->labelRect(last - 1), b = chart->labelRect(last);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_FALSE(a.intersects(b)) << a.x() << "," << a.width() << " / " << b.x() << "," << b.width();
+    EXPECT_LE(a.right(), b.left() + 1);
+    screenshot(results, QStringLiteral("curtain_orm_crowded_marks.png"));
     results->hide();
 }
 

@@ -18,11 +18,19 @@ fail() {
     failures=$((failures + 1))
 }
 
+# A file that is not product data (here a report someone wrote into the build's data folder) must
+# not be installed: the data folder installed is the list of shipped files. The stray file carries
+# this run's own name, and is removed again however the test ends.
+stray="$bin_dir/install-test-stray-$$.pdf"
+trap 'rm -rf "$scratch"; rm -f "$stray"' EXIT
+printf 'not product data\n' >"$stray"
+
 "$cmake_command" --install "$build_dir" --prefix "$prefix" >"$scratch/install.log" || {
     cat "$scratch/install.log" >&2
     echo "FAIL: cmake --install" >&2
     exit 1
 }
+rm -f "$stray"
 
 # Only the two programs are installed; the benchmarks, tools and tests are not.
 installed_programs=$(cd "$prefix/bin" && ls -A | sort | tr '\n' ' ')
@@ -56,11 +64,13 @@ else
 fi
 [ -s "$prefix/share/icons/hicolor/scalable/apps/zarnik.svg" ] || fail "icon missing"
 
-# Run from an empty folder with a private working folder and settings, so neither the current
-# directory nor the build tree can supply the data.
-mkdir -p "$scratch/elsewhere" "$scratch/work" "$scratch/config" "$scratch/runtime"
+# Run from an empty folder with a private working folder, settings and home, so neither the current
+# directory nor the build tree can supply the data, and nothing the programs write (settings,
+# caches, working tables) lands outside the scratch folder.
+mkdir -p "$scratch/elsewhere" "$scratch/work" "$scratch/home" "$scratch/config" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
-export TEMP=$scratch/work XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime
+export HOME=$scratch/home TEMP=$scratch/work TMPDIR=$scratch/work XDG_CONFIG_HOME=$scratch/config
+export XDG_CACHE_HOME=$scratch/home/.cache XDG_DATA_HOME=$scratch/home/.local/share XDG_RUNTIME_DIR=$scratch/runtime
 export QT_QPA_PLATFORM=offscreen
 cd "$scratch/elsewhere"
 

@@ -122,6 +122,26 @@ TEST(HeaterTest, ElectricTieGoesToTheEarlierRow)
     EXPECT_FALSE(SelectElectricHeater(cat, QStringLiteral("нет"), duty));
 }
 
+TEST(HeaterTest, ShortfallMarksAnOutletBelowTheRequiredAir)
+{
+    const struct
+    {
+        double outlet, required;
+        bool short_;
+    } cases[] = {{15, 20, true}, {19.9, 20, true}, {19.995, 20, false}, {20, 20, false}, {25, 20, false}};
+    for (const auto &c : cases) {
+        HeaterCandidate h;
+        h.airOutlet = c.outlet;
+        EXPECT_EQ(!HeaterShortfall(h, c.required).isEmpty(), c.short_) << c.outlet;
+    }
+    HeaterCandidate h;
+    h.airOutlet = 15;
+    EXPECT_EQ(
+        HeaterShortfall(h, 20),
+        QStringLiteral("Теплообменник нагревает воздух только до 15 град. Ц, ниже требуемой температуры на "
+                       "выходе 20 град. Ц."));
+}
+
 TEST(HeaterTest, WaterHeaterShortOfTransferGetsTheLargestModel)
 {
     ModularCatalogue cat = twoDucts();

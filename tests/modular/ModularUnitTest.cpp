@@ -101,6 +101,19 @@ TEST(ModularValidationTest, ExchangerRunChecksInOrder)
          },
          {QStringLiteral("Отметьте галочкой хотя бы один! тип теплообменника, чтобы произвести подбор?!")},
          "CheckListBoxTeploob"},
+        // The editors' ranges hold for typed and stored values as well as for the arrows.
+        {1,
+         [](ModularInput &in) { in.freePressure = QStringLiteral("10001"); },
+         {QStringLiteral("Свободное давление: допустимые значения от 0 до 10000.")},
+         "Input_Psvob"},
+        {1,
+         [](ModularInput &in) { in.vmax = QStringLiteral("16"); },
+         {QStringLiteral("Максимальная скорость воздуха в канале: допустимые значения от 0 до 15.")},
+         "Input_Vmax"},
+        {3,
+         [](ModularInput &in) { in.humidity = QStringLiteral("101"); },
+         {QStringLiteral("Относительная влажность воздуха: допустимые значения от 0 до 100.")},
+         "Input_VL"},
     };
     for (const Case &c : cases) {
         ModularInput in = NewWindowInput(ShippedModularCatalogue());
@@ -144,6 +157,57 @@ TEST(ModularValidationTest, DuctRunAndDuctList)
     const DuctListCheck slow = CheckDuctList(QStringLiteral("100"), QStringLiteral("-1"));
     EXPECT_EQ(slow.flow, 100.0);
     EXPECT_EQ(slow.field, QStringLiteral("InputVmax_without"));
+
+    // Beyond the editors' ranges: the run names the range; the list, following each keystroke,
+    // ends silently.
+    in.vmaxDucts = QStringLiteral("16");
+    EXPECT_EQ(ValidateDuctRun(in).failure.messages,
+              QStringList{
+                  QStringLiteral("Максимальная скорость воздуха в канале: допустимые значения от 0 до 15.")});
+    in.vmaxDucts = QStringLiteral("4");
+    in.freePressure = QStringLiteral("2e4");
+    EXPECT_EQ(ValidateDuctRun(in).failure.field, QStringLiteral("Input_Psvob_without"));
+    const DuctListCheck fast = CheckDuctList(QStringLiteral("100"), QStringLiteral("16"));
+    EXPECT_FALSE(fast.vmax);
+    EXPECT_TRUE(fast.message.isEmpty());
+}
+
+TEST(ModularUnitTest, FiguresThatAreNoNumbersStopTheRunNamingTheFlow)
+{
+    ScopedDecimalSeparator separator(QLatin1Char('.'));
+    // 4e307 m3/h once listed "INF [м/c]" ducts and an "INF Па" total; a cooler inlet of 1e300
+    // "inf кПа". Each is refused and the unit keeps what it showed.
+    ModularUnit ducts = newUnit(0);
+    const auto failure = ducts.refreshDucts(QStringLiteral("4e307"), QStringLiteral("4"));
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->messages.value(0).contains(QStringLiteral("4E307 м3/час")))
+        << failure->messages.value(0).toStdString();
+    EXPECT_EQ(failure->field, QStringLiteral("Input_Gv_without"));
+    EXPECT_TRUE(ducts.state().ductList.empty());
+
+    // A flow whose velocities still are numbers, but whose silencer resistance is not.
+    ModularInput in = NewWindowInput(ShippedModularCatalogue());
+    in.flow = QStringLiteral("1e200");
+    ModularUnit plain = newUnit(0);
+    ASSERT_EQ(plain.runWithoutExchangers(in).status, CalcStatus::Done);
+    EXPECT_FALSE(plain.nonFiniteTotals());
+    plain.setComponentChecked(ComponentKind::Silencer, 0, true);
+    const auto totals = plain.nonFiniteTotals();
+    ASSERT_TRUE(totals);
+    EXPECT_TRUE(totals->messages.value(0).contains(QStringLiteral("1E200 м3/час")));
+    EXPECT_EQ(totals->field, QStringLiteral("Input_Gv_without"));
+    for (const QString &text : TotalsTexts(plain.state().totals))
+        EXPECT_FALSE(text.contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << text.toStdString();
+
+    in = NewWindowInput(ShippedModularCatalogue());
+    in.vmax = QStringLiteral("3");
+    in.coolerTv1 = QStringLiteral("1e300");
+    in.coolerType = 0; // water: its resistance to water is the figure that overflowed
+    ModularUnit cooled = newUnit(3);
+    const ModularRunOutcome hot = cooled.runWithExchangers(in);
+    EXPECT_EQ(hot.status, CalcStatus::Refused);
+    EXPECT_EQ(hot.failure.field, QStringLiteral("Input_Gv_oxl"));
+    EXPECT_FALSE(cooled.state().coolerGridShown);
 }
 
 TEST(ModularUnitTest, DuctListRatesEveryDuctAndPicksTheFirstFitting)
@@ -169,6 +233,10 @@ TEST(ModularUnitTest, DuctListRatesEveryDuctAndPicksTheFirstFitting)
     EXPECT_TRUE(saw400x250 && saw600x500);
     // 3600 m3/h at 4 m/s needs 0.25 m2: 700*400 is the first duct in table order.
     EXPECT_EQ(s.ductList[size_t(s.currentDuctRow - 1)].size, QStringLiteral("700*400  [мм*мм]"));
+    // A duct whose velocity is exactly the maximum fits: 2160 m3/h in 500*300 is 4 m/s.
+    ASSERT_FALSE(unit.refreshDucts(QStringLiteral("2160"), QStringLiteral("4")));
+    EXPECT_EQ(s.ductList[size_t(s.currentDuctRow - 1)].size, QStringLiteral("500*300  [мм*мм]"));
+    ASSERT_FALSE(unit.refreshDucts(QStringLiteral("3600"), QStringLiteral("4")));
     // A velocity below every duct's keeps the current row.
     const int row = s.currentDuctRow;
     unit.refreshDucts(QStringLiteral("3600"), QStringLiteral("0,1"));

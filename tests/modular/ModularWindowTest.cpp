@@ -2,6 +2,7 @@
 // the fan hand-over, a refused run, and screenshots of its pages when asked for.
 #include "ModularTestSupport.h"
 #include "common/ui/SpinEdit.h"
+#include "modular/HeatExchangers.h"
 #include "modular/ui/ModularUnitWindow.h"
 #include "modular/ui/PieceCountDialog.h"
 #include "modular/ui/SystemKindDialog.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/SharedWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,6 +109,31 @@ TEST_F(ModularWindowTest, RunFromInputPageShowsCandidatesCoolerAndTotals)
 
     QTest::mouseClick(child<QPushButton>(w.get(), "Button_Back"), Qt::LeftButton);
     EXPECT_EQ(w->pages()->currentIndex(), 1);
+}
+
+TEST_F(ModularWindowTest, HeaterShortOfTheRequiredOutletIsMarkedInItsColumn)
+{
+    auto w = window(1);
+    w->findChild<SpinEdit *>(QStringLiteral("Input_tv2"))->setText(QStringLiteral("45"));
+    w->runWithExchangers();
+    auto *candidates = child<QTableWidget>(w.get(), "StringGrid_Teploob");
+    const std::vector<HeaterCandidate> &found = w->unitState().candidates;
+    ASSERT_EQ(candidates->columnCount(), int(found.size()) + 1);
+    int marked = 0;
+    for (int c = 1; c < candidates->columnCount(); ++c) {
+        const HeaterCandidate &h = found[size_t(c - 1)];
+        const bool isShort = h.airOutlet < 45 - 0.01;
+        QTableWidgetItem *outlet = candidates->item(kCandidateAirOutletRow, c);
+        EXPECT_EQ(outlet->foreground().color() == QColor(Qt::red), isShort) << h.model.toStdString();
+        EXPECT_EQ(outlet->toolTip(), HeaterShortfall(h, 45)) << h.model.toStdString();
+        EXPECT_NE(candidates->item(0, c)->foreground().color(), QColor(Qt::red));
+        // The model name is never cut.
+        EXPECT_GE(candidates->columnWidth(c),
+                  QFontMetrics(candidates->item(8, c)->font()).horizontalAdvance(h.model));
+        marked += isShort ? 1 : 0;
+    }
+    EXPECT_GT(marked, 0);
+    EXPECT_LT(marked, candidates->columnCount() - 1);
 }
 
 TEST_F(ModularWindowTest, RefusedRunShowsTheMessageAndFocusesTheField)
@@ -231,6 +258,16 @@ TEST_F(ModularWindowTest, Screenshots)
         w->runWithExchangers();
         auto *dampers = child<QListWidget>(w.get(), "CheckListBox_Klapana");
         dampers->item(1)->setCheckState(Qt::Checked);
-        w->grab().save(QStringLiteral("%1/modular_kind%2_page2.png").arg(folder).arg(kind));
+        auto *silencers = child<QListWidget>(w.get(), "CheckListBox_Glush");
+        silencers->item(silencers->count() - 1)->setCheckState(Qt::Checked);
+        PieceCountDialog::setNextAnswer(2);
+        w->editCount(ComponentKind::Silencer, silencers->count() - 1);
+        // The client area of a maximised child on the two screens.
+        for (const QSize size : {QSize(1366, 640), QSize(1920, 960)}) {
+            w->resize(size);
+            QApplication::processEvents();
+            w->grab().save(
+                QStringLiteral("%1/modular_kind%2_page2_%3.png").arg(folder).arg(kind).arg(size.width()));
+        }
     }
 }

@@ -143,6 +143,17 @@ TEST(UnitFan, ValidationOrder)
     EXPECT_EQ(v.accepted->uncheckedDucts, (QStringList{"500*500", "600*350"}));
 }
 
+TEST(UnitFan, AnUncheckedPoleCountAndOnlyThatOneIsLeftOut)
+{
+    for (int poles : {2, 4, 6, 8}) {
+        UnitFanInput in = handedOver();
+        in.checkedPoles.removeAll(poles);
+        const auto v = ValidateUnitFan(in);
+        ASSERT_TRUE(v.ok()) << poles;
+        EXPECT_EQ(v.accepted->excludedPoles, QSet<int>{poles}) << poles;
+    }
+}
+
 TEST(UnitFan, RunTakesTheUnitsDuctFansWithLengthAndDuctVelocity)
 {
     UnitFanWorld world;

@@ -5,10 +5,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace zarnik;
 
@@ -35,28 +40,104 @@ TEST(SaveFileTest, NewAndRegularFilesAreWritten)
     EXPECT_EQ(readAll(path), QByteArray("second"));
 }
 
-TEST(SaveFileTest, NodesThatAreNotRegularFilesAreRefusedAndKept)
+// Every node is made inside the test's own folder, so a broken guard can only spoil these, never
+// a node of the machine (the tests run as root in CI). The device is a copy of the null device.
+enum class Node {
+    Fifo,
+    Folder,
+    Device,
+};
+
+struct NodeCase
 {
-    QTemporaryDir dir;
-    const QString fifo = dir.filePath(QStringLiteral("pipe"));
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString folder = dir.filePath(QStringLiteral("folder.pdf"));
-    ASSERT_TRUE(QDir().mkdir(folder));
-    const QString link = dir.filePath(QStringLiteral("null.pdf"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), link));
-    for (const QString &path : {fifo, folder, link, QStringLiteral("/dev/null")}) {
-        QString error;
-        EXPECT_FALSE(save(path, "report", &error)) << path.toStdString();
-        EXPECT_FALSE(error.isEmpty()) << path.toStdString();
+    const char *what;
+    Node node;
+    bool throughLink; // the path names a symbolic link to the node
+};
+
+void PrintTo(const NodeCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+// Makes the node at `path`; an empty answer means made, else why this machine cannot make it.
+QString makeNode(Node node, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    switch (node) {
+    case Node::Fifo:
+        return mkfifo(name.constData(), 0600) == 0 ? QString() : QString::fromLocal8Bit(strerror(errno));
+    case Node::Folder:
+        return QDir().mkdir(path) ? QString() : QStringLiteral("mkdir failed");
+    case Node::Device:
+        if (geteuid() != 0)
+            return QStringLiteral("making a device node needs root");
+        return mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0
+                   ? QString()
+                   : QStringLiteral("mknod: ") + QString::fromLocal8Bit(strerror(errno));
     }
+    return QStringLiteral("unknown node");
+}
+
+bool isKind(Node node, const QString &path)
+{
     struct stat st
     {
     };
-    ASSERT_EQ(stat(QFile::encodeName(fifo).constData(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_TRUE(QFileInfo(folder).isDir());
+    if (stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    switch (node) {
+    case Node::Fifo:
+        return S_ISFIFO(st.st_mode);
+    case Node::Folder:
+        return S_ISDIR(st.st_mode);
+    case Node::Device:
+        return S_ISCHR(st.st_mode);
+    }
+    return false;
 }
+
+class SaveFileNodeTest : public ::testing::TestWithParam<NodeCase>
+{
+};
+
+TEST_P(SaveFileNodeTest, NodesThatAreNotRegularFilesAreRefusedAndKept)
+{
+    const NodeCase &c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString node = dir.filePath(QStringLiteral("node"));
+    const QString why = makeNode(c.node, node);
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    QString path = node;
+    if (c.throughLink) {
+        path = dir.filePath(QStringLiteral("отчет.pdf"));
+        ASSERT_TRUE(QFile::link(node, path));
+    }
+    QString error;
+    EXPECT_FALSE(save(path, "report", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(isKind(c.node, node));
+    EXPECT_EQ(QFileInfo(path).isSymLink(), c.throughLink);
+    // Nothing left behind either: no half-written temporary file beside the node.
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::AllDirs | QDir::NoDotAndDotDot).size(),
+        c.throughLink ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, SaveFileNodeTest,
+                         ::testing::Values(NodeCase{"fifo", Node::Fifo, false},
+                                           NodeCase{"folder", Node::Folder, false},
+                                           NodeCase{"device", Node::Device, false},
+                                           NodeCase{"link to a fifo", Node::Fifo, true},
+                                           NodeCase{"link to a folder", Node::Folder, true},
+                                           NodeCase{"link to a device", Node::Device, true}),
+                         [](const auto &info) {
+                             std::string name = info.param.what;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 TEST(SaveFileTest, AFullDiskKeepsTheOldFile)
 {

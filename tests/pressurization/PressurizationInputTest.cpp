@@ -48,6 +48,7 @@ TEST(PressurizationStepsTest, EchoOfTheStepsAndTheirReplacement)
     ScopedDecimalSeparator dot(QLatin1Char('.'));
     PressurizationInput in = withDucts(3);
     in.projectName = QStringLiteral("Дом");
+    in.n = QStringLiteral("16"); // the most doors the method knows
     in.sections[1] = {straight(QStringLiteral("0.5"), QStringLiteral("10"), QStringLiteral("0.5")),
                       straight(QStringLiteral("0.4"), QStringLiteral("2"))};
     PressurizationAccepted acc;
@@ -62,7 +63,7 @@ TEST(PressurizationStepsTest, EchoOfTheStepsAndTheirReplacement)
         QStringLiteral("    3. Задано : Скорость ветра, v: 2 м/сек"),
         QStringLiteral("    4. Задано : Число этажей в здании, N: 10"),
         QStringLiteral("    5. Задано : Высота этажа, h: 3 м"),
-        QStringLiteral("    6. Задано : Число дверей на каждом этаже для выхода в коридор, n: 4"),
+        QStringLiteral("    6. Задано : Число дверей на каждом этаже для выхода в коридор, n: 16"),
         QStringLiteral("    7. Задано : Ширина створки дверй, b: 1 м"),
         QStringLiteral("    8. Задано : Число лифтов в секции, m: 2"),
         QStringLiteral("    9. Задано : Площадь входной двери в здание, A: 1 м2"),
@@ -98,6 +99,26 @@ TEST(PressurizationStepsTest, EchoOfTheStepsAndTheirReplacement)
                   QStringLiteral("    13. Задано : Число этажей в зоне, Nз: 6")}));
     EXPECT_EQ(acc.scheme, 4);
     EXPECT_EQ(acc.Nz, 6);
+}
+
+TEST(PressurizationStepsTest, RefusedStepKeepsTheLinesReadBeforeTheFailingField)
+{
+    ScopedDecimalSeparator dot(QLatin1Char('.'));
+    PressurizationInput in = withDucts(1);
+    in.n = QStringLiteral("20");
+    PressurizationAccepted acc;
+    InputEcho echo;
+    ASSERT_TRUE(AcceptPressurizationStep(1, in, acc, echo));
+    // The door count out of range is neither echoed nor kept.
+    EXPECT_EQ(echo.lines().mid(2), (QStringList{
+                                       QStringLiteral("    2. Задано : Расчетная температура воздуха, tн: 15 "
+                                                      "град. Цельсия"),
+                                       QStringLiteral("    3. Задано : Скорость ветра, v: 2 м/сек"),
+                                       QStringLiteral("    4. Задано : Число этажей в здании, N: 10"),
+                                       QStringLiteral("    5. Задано : Высота этажа, h: 3 м"),
+                                   }));
+    EXPECT_EQ(acc.n, 0);
+    EXPECT_EQ(echo.counter(), 6);
 }
 
 struct RefusalCase
@@ -151,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     {QStringLiteral("0.4 не может быть меньше или равно нулю?!")},
                     QStringLiteral("Input_N")},
-        RefusalCase{"doors beyond the editor",
-                    changed(withDucts(1), [](auto &in) { in.n = QStringLiteral("20"); }),
+        RefusalCase{"doors one past the editor",
+                    changed(withDucts(1), [](auto &in) { in.n = QStringLiteral("17"); }),
                     1,
                     {QStringLiteral("Число дверей на этаже n может быть только от 4 до 16.")},
                     QStringLiteral("Input_nn")},

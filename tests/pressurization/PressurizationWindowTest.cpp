@@ -217,6 +217,52 @@ TEST_F(PressurizationWindowTest, FanSelectionGetsTheRowsDutyOnTheStaticPressureT
     DataFolder::setPath(QString());
 }
 
+TEST_F(PressurizationWindowTest, NegativeFanFlowIsShownMarkedAndNotHandedToTheSelection)
+{
+    MessageRecorder messages;
+    PressurizationWindow window;
+    // Zones of two floors in a five-floor building with little smoke: the method's balance leaves
+    // the lift shaft's fan a negative flow.
+    Field(&window, "Input_N")->setText(QStringLiteral("5"));
+    Field(&window, "Input_G")->setText(QStringLiteral("100"));
+    window.wizard()->forward();
+    window.findChild<QRadioButton *>(QStringLiteral("RB_Vozduh_L2"))->click();
+    Field(&window, "Input_Nz")->setText(QStringLiteral("2"));
+    for (int fan = 1; fan <= 3; ++fan) {
+        window.wizard()->forward();
+        addDuct(window, fan);
+    }
+    window.wizard()->forward();
+    ASSERT_TRUE(window.resultCurrent()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+    const PressurizationRunOutcome expected = RunPressurization(window.input());
+    ASSERT_EQ(expected.status, CalcStatus::Done);
+    ASSERT_LT(expected.result.fans[0].flow, 0);
+
+    // Shown as computed, in red, with the reason beside it; the other fans as they are.
+    QTableWidget *duty = window.dutyGrid();
+    EXPECT_EQ(duty->item(0, 1)->text(), DutyCell(expected.result.fans[0].flow));
+    EXPECT_EQ(duty->item(0, 1)->foreground().color(), QColor(Qt::red));
+    EXPECT_FALSE(duty->item(0, 1)->icon().isNull()); // seen on the highlighted row too
+    EXPECT_TRUE(duty->item(0, 2)->icon().isNull());
+    EXPECT_NE(duty->item(0, 2)->foreground().color(), QColor(Qt::red));
+    const QString cause = FanDutyCause(1, expected.result.fans[0]);
+    EXPECT_TRUE(cause.startsWith(QStringLiteral("Вентилятор 1: расход -"))) << cause.toStdString();
+    EXPECT_EQ(duty->item(0, 1)->toolTip(), cause);
+    EXPECT_TRUE(duty->item(1, 1)->toolTip().isEmpty());
+    EXPECT_NE(duty->item(1, 1)->foreground().color(), QColor(Qt::red));
+    EXPECT_TRUE(window.reportLines().contains(QStringLiteral("  ВНИМАНИЕ! ") + cause));
+
+    duty->setCurrentCell(0, 1);
+    EXPECT_EQ(window.selectFan(), nullptr);
+    EXPECT_EQ(messages.texts, QStringList{cause});
+    if (const QString dir = qEnvironmentVariable("ZARNIK_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        window.resize(1366, 660);
+        window.show();
+        QApplication::processEvents();
+        window.grab().save(QDir(dir).filePath(QStringLiteral("pressurization_negative_flow.png")));
+    }
+}
+
 // Pictures of the window at its steps on a 1366x768 screen, for a look by eye: run with
 // ZARNIK_SCREENSHOT_DIR set; skipped otherwise.
 TEST(Screenshots, PressurizationWindow)

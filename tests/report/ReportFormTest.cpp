@@ -281,10 +281,13 @@ TEST_F(ReportFolder, SavedFormsViewerOpensPdfAndRefusesGarbage)
     EXPECT_FALSE(viewer.openWithDialog());
     EXPECT_EQ(messages.texts.size(), 1);
 
-    // Closing makes the data folder current again.
+    // Closing leaves the current folder alone: the program never moves it, so a relative path a
+    // user gives means the folder it was given in (and the data files are opened by full path).
+    const QString before = QDir::currentPath();
     QDir::setCurrent(out.path());
     viewer.reject();
-    EXPECT_EQ(QDir::current().canonicalPath(), QDir(data.path()).canonicalPath());
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(out.path()).canonicalPath());
+    QDir::setCurrent(before);
 }
 
 TEST_F(ReportFolder, MenuCommandShowsTheSavedFormsViewer)

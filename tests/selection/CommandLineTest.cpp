@@ -7,7 +7,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace zarnik;
 using namespace zarnik::test;
@@ -19,8 +24,13 @@ CliRun RunCli(const QStringList &args, const QString &workFolder)
     return RunZarnikCli(args, {{QStringLiteral("TEMP"), workFolder}});
 }
 
-// Where a case's arguments name the fixture catalogue.
+// Where a case's arguments name the fixture catalogue, and the nodes the fixture makes in its own
+// folder: a report target that is not a regular file must stay what it is. These are never nodes
+// of the machine (/dev/null): a broken guard would replace them for every program (tests run as
+// root in CI).
 const QString kCatalogue = QStringLiteral("{catalogue}");
+const QString kDevice = QStringLiteral("{device}");
+const QString kPipe = QStringLiteral("{pipe}");
 
 struct ExitCase
 {
@@ -58,16 +68,41 @@ protected:
         fans.push_back(MakeFan(QStringLiteral("ТН 5"), 500, 2, true, 900, 8000));
         ASSERT_TRUE(WriteCatalogue(data.filePath(QStringLiteral("zarnik.sqlite")), fans));
         ASSERT_TRUE(regularFile.open());
+        ASSERT_EQ(mkfifo(QFile::encodeName(pipe()).constData(), 0600), 0);
+        // A copy of the null device, where the machine lets a root test make one.
+        if (geteuid() != 0)
+            noDevice = QStringLiteral("making a device node needs root");
+        else if (mknod(QFile::encodeName(device()).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            noDevice = QStringLiteral("mknod: ") + QString::fromLocal8Bit(strerror(errno));
     }
-    QTemporaryDir data, work;
+    QString device() const { return nodes.filePath(QStringLiteral("device.pdf")); }
+    QString pipe() const { return nodes.filePath(QStringLiteral("pipe.pdf")); }
+    QTemporaryDir data, work, nodes;
     QTemporaryFile regularFile;
+    QString noDevice; // why no device could be made
 };
+
+// The node's type as stat sees it, 0 when there is none.
+mode_t nodeType(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
 
 TEST_P(CommandLineExitTest, ExitCodeAndMessages)
 {
     const ExitCase &c = GetParam();
-    QStringList args = c.args;
-    args.replaceInStrings(kCatalogue, data.filePath(QStringLiteral("zarnik.sqlite")));
+    if (c.args.contains(kDevice) && !noDevice.isEmpty())
+        GTEST_SKIP() << noDevice.toStdString();
+    const auto placed = [&](QStringList texts) {
+        texts.replaceInStrings(kCatalogue, data.filePath(QStringLiteral("zarnik.sqlite")));
+        texts.replaceInStrings(kDevice, device());
+        texts.replaceInStrings(kPipe, pipe());
+        return texts;
+    };
+    const QStringList args = placed(c.args);
     const QString workFolder =
         c.workFolderUnderAFile ? regularFile.fileName() + QStringLiteral("/sub") : work.path();
     const CliRun run = RunCli(args, workFolder);
@@ -75,12 +110,15 @@ TEST_P(CommandLineExitTest, ExitCodeAndMessages)
     for (const QString &text : c.inOut)
         EXPECT_TRUE(run.out.contains(text)) << c.what << ": no \"" << text.toStdString() << "\" in\n"
                                             << run.out.toStdString();
-    for (const QString &text : c.inErr)
+    for (const QString &text : placed(c.inErr))
         EXPECT_TRUE(run.err.contains(text)) << c.what << ": no \"" << text.toStdString() << "\" in\n"
                                             << run.err.toStdString();
     if (c.outLines >= 0) {
         EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), c.outLines) << c.what;
     }
+    EXPECT_EQ(nodeType(pipe()), mode_t(S_IFIFO)) << c.what;
+    if (noDevice.isEmpty())
+        EXPECT_EQ(nodeType(device()), mode_t(S_IFCHR)) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,11 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  30},
         ExitCase{"catalogue file missing",
-                 selectArgs({}, QStringLiteral("/nonexistent/x.sqlite")),
+                 selectArgs({}, QStringLiteral("{catalogue}.missing/x.sqlite")),
                  false,
                  4,
                  {},
-                 {QStringLiteral("Не удается открыть каталог вентиляторов: /nonexistent/x.sqlite")},
+                 {QStringLiteral("Не удается открыть каталог вентиляторов: {catalogue}.missing/x.sqlite")},
                  0},
         ExitCase{"working folder cannot be made",
                  selectArgs({}),
@@ -152,15 +190,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {QStringLiteral("--sizes: all или типоразмеры через запятую, например 450,500")},
                  0},
-        // A report is written only to a regular file or a new one; a device stays a device.
-        ExitCase{"report to a device",
-                 selectArgs({QStringLiteral("--poles"), QStringLiteral("4"), QStringLiteral("--report"),
-                             QStringLiteral("/dev/null")}),
-                 false,
-                 4,
-                 {QStringLiteral("ТН 5-4-3\t")},
-                 {QStringLiteral("Не удается записать печатную форму в файл: /dev/null")},
-                 30},
+        // A report is written only to a regular file or a new one; a device stays a device and a
+        // pipe a pipe.
+        ExitCase{
+            "report to a device",
+            selectArgs({QStringLiteral("--poles"), QStringLiteral("4"), QStringLiteral("--report"), kDevice}),
+            false,
+            4,
+            {QStringLiteral("ТН 5-4-3\t")},
+            {QStringLiteral("Не удается записать печатную форму в файл: ") + kDevice},
+            30},
+        ExitCase{
+            "report to a pipe",
+            selectArgs({QStringLiteral("--poles"), QStringLiteral("4"), QStringLiteral("--report"), kPipe}),
+            false,
+            4,
+            {QStringLiteral("ТН 5-4-3\t")},
+            {QStringLiteral("Не удается записать печатную форму в файл: ") + kPipe},
+            30},
         ExitCase{"no command",
                  {},
                  false,

@@ -215,6 +215,29 @@ TEST(SelectionRunTest, StopsPastTwentyNineFansAndWithoutSeries)
                                          "произвести подбор?!, или нажмите кнопку <<Выделить ВСЕ>>")});
 }
 
+TEST(SelectionRunTest, OnlyFansOfACheckedPhaseCountAreOffered)
+{
+    ScopedWorkFolder work;
+    const FanRecord one = MakeFan(QStringLiteral("ТН 5"), 500, 4, false, 900, 8000);
+    const FanRecord three = goodFan();
+    const struct
+    {
+        bool singlePhase, threePhase;
+        QStringList names;
+    } cases[] = {
+        {true, true, {"ТН 5-4-1", "ТН 5-4-3"}}, {true, false, {"ТН 5-4-1"}}, {false, true, {"ТН 5-4-3"}}};
+    for (const auto &c : cases) {
+        SelectionRequest r = request(5000, 500, 15, {QStringLiteral("ТН")});
+        r.singlePhase = c.singlePhase;
+        r.threePhase = c.threePhase;
+        const SelectionOutcome o = RunSelection(r, {one, three});
+        QStringList names;
+        for (const AcceptedFan &f : o.fans)
+            names << f.name;
+        EXPECT_EQ(names, c.names) << c.singlePhase << c.threePhase;
+    }
+}
+
 TEST(SelectionRunTest, PowerSuffixAndVelocity)
 {
     ScopedWorkFolder work;

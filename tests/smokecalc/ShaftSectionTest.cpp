@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // d = sqrt(4*0.785/pi) = 0.99975 m: 0.38*(1/d)^-0.8
         CoefficientCase{"bend R 1 on d 1", SectionKind::Bend, "1", "0.785", "45", 0.3799},
+        // d = sqrt(4*0.19635/pi) = 0.5 m: 0.38*(2/0.5)^-0.8 = 0.38*0.329877
+        CoefficientCase{"bend R 2 on d 0.5", SectionKind::Bend, "2", "0.19635", "45", 0.12535},
         // 0.11*45^0.45*(-1.76+4.92-3)
         CoefficientCase{"diffuser Fd 2, 45 degrees", SectionKind::Diffuser, "2", "2", "45", 0.0976},
         CoefficientCase{"diffuser Fd 1 is negative", SectionKind::Diffuser, "1", "2", "45", -0.5978},

@@ -209,8 +209,47 @@ TEST_F(SmokeCalcTest, LargeFireCorrectsSmokeWeightForALargeRoom)
     const QStringList rep = run(in).result.report;
     EXPECT_TRUE(valueLine(rep, QStringLiteral("5")).contains(QStringLiteral("-4.5)*")));
     EXPECT_TRUE(valueLine(rep, QStringLiteral("20")).contains(QStringLiteral("/4.5/1 = ")));
-    // Never asked for the door height: ho = 0.2.
-    EXPECT_TRUE(valueLine(rep, QStringLiteral("5")).contains(QStringLiteral("*КОРЕНЬ(0.2*(9.8*")));
+    // The door height asked on step 2 (2 m): ho = 0.5*2 + 0.2.
+    EXPECT_TRUE(valueLine(rep, QStringLiteral("5")).contains(QStringLiteral("*КОРЕНЬ(1.2*(9.8*")));
+}
+
+TEST_F(SmokeCalcTest, LargeFireFlowWorkedByHand)
+{
+    // G = 3584*sumA*sqrt(ho*(9.8*rho - gamma)*rho + 0.7*V^2*rho), ho = 0.5*H + 0.2, rho = 351.6/(Tn + 273),
+    // gamma = 4 (liquids, room of 2000 m3: no correction). Worked separately:
+    //  H 2, Tn 15, V 2, Kd 1, Ke 30, Ad1 2: sumA = 0.03*30*2 = 1.8, rho = 1.220833, G = 25056.78
+    //  H 2.5, Tn -10, V 3, Kd 3, Ke 20, Ad 2/1.5/2.5: sumA = 0.05*20*(1/0.75^2 + 1 + 1/1.25^2)*2
+    //  = 6.835556, rho = 1.336882, G = 125075.81
+    struct Case
+    {
+        const char *H, *Tn, *V, *Kd, *Ke, *Ad2, *Ad3;
+        double G;
+        QString line;
+    };
+    const Case cases[] = {
+        {"2", "15", "2", "1", "30", "2", "2", 25056.78,
+         QStringLiteral("= 3584*1.8*КОРЕНЬ(1.2*(9.8*1.22-4)*1.22+0.7*4*1.22) = 25056.8 кг/ч.")},
+        {"2.5", "-10", "3", "3", "20", "1.5", "2.5", 125075.81,
+         QStringLiteral("= 3584*6.83*КОРЕНЬ(1.45*(9.8*1.33-4)*1.33+0.7*9*1.33) = 125076 кг/ч.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.H);
+        SmokeCalcInput in = otherRoom(true);
+        in.Yz = QStringLiteral("5");
+        in.H = QString::fromLatin1(c.H);
+        in.Tn = QString::fromLatin1(c.Tn);
+        in.V = QString::fromLatin1(c.V);
+        in.Kd = QString::fromLatin1(c.Kd);
+        in.Ke = QString::fromLatin1(c.Ke);
+        in.Ad2 = QString::fromLatin1(c.Ad2);
+        in.Ad3 = QString::fromLatin1(c.Ad3);
+        const QString line = valueLine(run(in).result.report, QStringLiteral("5"));
+        EXPECT_TRUE(line.endsWith(c.line)) << line.toStdString();
+        // Read back from the line the value it shows, cut to one decimal at most.
+        const double shown =
+            line.section(QStringLiteral(") = "), 1).section(QLatin1Char(' '), 0, 0).toDouble();
+        EXPECT_NEAR(shown, c.G, 0.5);
+    }
 }
 
 TEST_F(SmokeCalcTest, NonFiniteValueStopsAtItsEquation)
@@ -310,6 +349,15 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     {QStringLiteral("Количество последовательных дверей Kd может быть только 1, 2 или 3.")},
                     QStringLiteral("Input_Kd")},
+        RefusalCase{"door height of a large fire, asked with the outdoor air",
+                    changed(otherRoom(true),
+                            [](auto &in) {
+                                in.Yz = QStringLiteral("5");
+                                in.H = QStringLiteral("0");
+                            }),
+                    2,
+                    {kNotPositive},
+                    QStringLiteral("Input_H")},
         RefusalCase{"height difference zero",
                     changed(residential(), [](auto &in) { in.dH = QStringLiteral("0"); }),
                     2,
@@ -320,6 +368,25 @@ INSTANTIATE_TEST_SUITE_P(
                     3,
                     {kNotPositive},
                     QStringLiteral("Input_Nk")},
+        RefusalCase{
+            "five valves per floor in an other room (the editor offers 0..4)",
+            changed(otherRoom(true), [](auto &in) { in.Nk = QStringLiteral("5"); }),
+            3,
+            {QStringLiteral("Количество клапанов дымоудаления на одном этаже, Nк: допустимые значения "
+                            "от 0 до 4.")},
+            QStringLiteral("Input_Nk")},
+        RefusalCase{
+            "three valves per floor in a residential building (0..2)",
+            changed(residential(), [](auto &in) { in.Nk = QStringLiteral("3"); }),
+            3,
+            {QStringLiteral("Количество клапанов дымоудаления на одном этаже, Nк: допустимые значения "
+                            "от 0 до 2.")},
+            QStringLiteral("Input_Nk")},
+        RefusalCase{"room area beyond its editor",
+                    changed(otherRoom(true), [](auto &in) { in.A = QStringLiteral("1e12"); }),
+                    1,
+                    {QStringLiteral("Площадь помещения, A: допустимые значения от 1 до 999999999.")},
+                    QStringLiteral("Input_A")},
         RefusalCase{"floors between 0 and 0.5",
                     changed(residential(), [](auto &in) { in.N = QStringLiteral("0.4"); }),
                     3,
@@ -435,9 +502,46 @@ TEST(SmokeEchoTest, LargeFireAsksForOutdoorAirAndDoors)
     EXPECT_TRUE(acc.outdoorShown);
     ASSERT_FALSE(AcceptSmokeStep(2, in, acc, echo));
     const QStringList lines = echo.lines();
-    EXPECT_TRUE(lines.contains(QStringLiteral("    10. Задано : Скорость ветра, V: 2 м/сек")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("    13. Задано : Площадь промежуточных дверей, Aд2: 2 м2")));
+    // The door height first in the outdoor group, after the evacuees.
+    EXPECT_EQ(lines.mid(8, 3),
+              (QStringList{QStringLiteral("    8. Задано : Количество эвакуируемых через одну дверь, Kэ: 30"),
+                           QStringLiteral("    9. Задано : Высота двери, H: 2 м"),
+                           QStringLiteral("    10. Задано : Температура наружного воздуха, Tн: 15 ^C")}));
+    EXPECT_TRUE(lines.contains(QStringLiteral("    11. Задано : Скорость ветра, V: 2 м/сек")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("    14. Задано : Площадь промежуточных дверей, Aд2: 2 м2")));
     EXPECT_EQ(acc.Kd, 2);
+}
+
+TEST(SmokeEchoTest, RefusedStepKeepsTheLinesReadBeforeTheFailingField)
+{
+    ScopedDecimalSeparator dot(QLatin1Char('.'));
+    SmokeCalcInput in = otherRoom(true);
+    in.projectName = QStringLiteral("Цех");
+    in.Pf = QStringLiteral("0");
+    SmokeCalcAccepted acc;
+    InputEcho echo;
+    ASSERT_TRUE(AcceptSmokeStep(1, in, acc, echo));
+    EXPECT_EQ(
+        echo.lines(),
+        (QStringList{QStringLiteral("          ИСХОДНЫЕ ДАННЫЕ:"),
+                     QStringLiteral("    1. : Наименование проекта: Цех"),
+                     QStringLiteral("    2. Задано : Тип помещения: Помещение"),
+                     QStringLiteral("    3. Задано : Тип помещения: Резервуар дыма"),
+                     QStringLiteral("    4. Задано : Площадь помещения, A: 500 м2"),
+                     QStringLiteral("    5. Задано : Высота помещения, h: 4 м"),
+                     QStringLiteral("    6. Задано : Расстояние от нижнего края завесы до пола, Yз: 2 м")}));
+    // A door count out of range is not echoed, nor kept; what came before it is.
+    in.Pf = QStringLiteral("13");
+    in.Kd = QStringLiteral("4");
+    ASSERT_FALSE(AcceptSmokeStep(1, in, acc, echo));
+    ASSERT_TRUE(AcceptSmokeStep(2, in, acc, echo));
+    EXPECT_EQ(echo.lines().size(), 12);
+    EXPECT_EQ(echo.lines().last(), QStringLiteral("    11. Задано : Скорость ветра, V: 2 м/сек"));
+    EXPECT_EQ(acc.Kd, 0);
+    // Accepting the step again replaces its lines.
+    in.Kd = QStringLiteral("1");
+    ASSERT_FALSE(AcceptSmokeStep(2, in, acc, echo));
+    EXPECT_EQ(echo.lines().size(), 17);
 }
 
 } // namespace

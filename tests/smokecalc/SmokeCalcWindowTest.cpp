@@ -12,6 +12,7 @@
 #include "platform/DataFolder.h"
 #include "platform/DecimalSeparator.h"
 #include "platform/Messages.h"
+#include "platform/Settings.h"
 #include "platform/TextCodec.h"
 #include "platform/ui/FileDialogs.h"
 #include "selection/ui/SelectionWindow.h"
@@ -39,13 +40,14 @@ using namespace zarnik::test;
 
 namespace {
 
-// A straight metal section of 2.5 m2 and 3 m, added through the dialog.
-void addStraightSection(SmokeCalcWindow &window)
+// A straight metal section of 2.5 m2 and 3 m, added through the dialog; `area` as typed under the
+// test's decimal separator.
+void addStraightSection(SmokeCalcWindow &window, const QString &area = QStringLiteral("2,5"))
 {
-    AnswerSectionDialog([](SectionDialog *d) {
+    AnswerSectionDialog([area](SectionDialog *d) {
         ChooseSectionKind(d, 0);
         RadioItem(d, "RG_Material", 0)->click();
-        Field(d, "Input_Fi")->setText(QStringLiteral("2,5"));
+        Field(d, "Input_Fi")->setText(area);
         Field(d, "Input_Li")->setText(QStringLiteral("3"));
         Field(d, "Input_G")->setText(QStringLiteral("0"));
     });
@@ -125,13 +127,20 @@ struct RefusalCase
     const char *field;
     const char *text;
     QStringList messages;
+    QString lastEcho; // the echo keeps what was read before the failing field
 };
 
 TEST_F(SmokeCalcWindowTest, RefusedStepShowsTheMessagesFocusesTheFieldAndStays)
 {
     const RefusalCase cases[] = {
-        {"Input_H", "2.5", {QStringLiteral("Ошибочная запись числа: 2.5"), kBadNumberHint1, kBadNumberHint2}},
-        {"Input_B", "0", {QStringLiteral("Значение не может быть меньше или равно нулю.")}},
+        {"Input_H",
+         "2.5",
+         {QStringLiteral("Ошибочная запись числа: 2.5"), kBadNumberHint1, kBadNumberHint2},
+         QStringLiteral("    2. Задано : Тип помещения: Жилое")},
+        {"Input_B",
+         "0",
+         {QStringLiteral("Значение не может быть меньше или равно нулю.")},
+         QStringLiteral("    3. Задано : Высота двери, H: 2 м")},
     };
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.field);
@@ -143,7 +152,26 @@ TEST_F(SmokeCalcWindowTest, RefusedStepShowsTheMessagesFocusesTheFieldAndStays)
         EXPECT_EQ(window.wizard()->currentStep(), 1);
         ASSERT_NE(window.focusWidget(), nullptr);
         EXPECT_EQ(window.focusWidget()->objectName(), QString::fromLatin1(c.field));
+        EXPECT_EQ(window.echoLines().last(), c.lastEcho);
     }
+}
+
+TEST_F(SmokeCalcWindowTest, TypedValueBeyondItsEditorIsRefusedWithOneMessage)
+{
+    // The arrows stop at 2 valves for a residential building; typed 9 meets the same limit.
+    MessageRecorder messages;
+    SmokeCalcWindow window;
+    window.wizard()->forward();
+    window.wizard()->forward();
+    ASSERT_EQ(window.wizard()->currentStep(), 3);
+    Field(&window, "Input_Nk")->setText(QStringLiteral("9"));
+    window.wizard()->forward();
+    EXPECT_EQ(messages.texts,
+              QStringList{QStringLiteral(
+                  "Количество клапанов дымоудаления на одном этаже, Nк: допустимые значения от 0 до 2.")});
+    EXPECT_EQ(window.wizard()->currentStep(), 3);
+    ASSERT_NE(window.focusWidget(), nullptr);
+    EXPECT_EQ(window.focusWidget()->objectName(), QStringLiteral("Input_Nk"));
 }
 
 TEST_F(SmokeCalcWindowTest, SectionAddedThroughTheDialogThenEditedAndRemoved)
@@ -290,6 +318,121 @@ TEST_F(SmokeCalcWindowTest, WordExportWritesAnOpenDocumentTextAndOpensIt)
     QFile file(info.filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("application/vnd.oasis.opendocument.text"));
+}
+
+TEST_F(SmokeCalcWindowTest, WordExportWithoutAnApplicationSaysWhereTheReportIs)
+{
+    MessageRecorder messages;
+    SmokeCalcWindow window;
+    addStraightSection(window);
+    runAllSteps(window);
+    window.exportWord(); // the offscreen desktop opens nothing
+    ASSERT_EQ(messages.texts.size(), 1);
+    const QString text = messages.texts[0];
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Возникли ошибки при выгрузке в Word. ")));
+    const QString marker = QStringLiteral("Отчет записан в файл ");
+    ASSERT_TRUE(text.contains(marker)) << text.toStdString();
+    QString path = text.mid(text.indexOf(marker) + marker.size());
+    path.chop(1); // the closing full stop
+    const QFileInfo info(QDir::fromNativeSeparators(path));
+    EXPECT_TRUE(info.isAbsolute());
+    EXPECT_TRUE(info.isFile());
+    EXPECT_EQ(info.absolutePath(), QFileInfo(work.path()).absoluteFilePath());
+}
+
+TEST_F(SmokeCalcWindowTest, LargeFireAsksTheDoorHeightSoEveryHistoryGivesOneResult)
+{
+    ScopedDecimalSeparator dot{QLatin1Char('.')}; // the command line reads the project with a dot
+    MessageRecorder messages;
+    const QString path = QDir(work.path()).filePath(QStringLiteral("Склад.smkprj"));
+    {
+        // A smoke reservoir with Yз above 4 m: a large fire, and its door height is asked on step 2.
+        SmokeCalcWindow author;
+        author.show();
+        author.findChild<QRadioButton *>(QStringLiteral("RB_D"))->click();
+        author.findChild<QRadioButton *>(QStringLiteral("RB_P"))->click();
+        Field(&author, "Input_Yz")->setText(QStringLiteral("5"));
+        Field(&author, "Input_Pf")->setText(QStringLiteral("10"));
+        addStraightSection(author, QStringLiteral("2.5"));
+        EXPECT_FALSE(Field(&author, "Input_H")->isVisible());
+        author.wizard()->forward();
+        ASSERT_EQ(author.wizard()->currentStep(), 2);
+        EXPECT_TRUE(Field(&author, "Input_H")->isVisible());
+        Field(&author, "Input_H")->setText(QStringLiteral("3.5"));
+        FileDialogs::setNextAnswer(path);
+        author.saveProject();
+    }
+
+    // History 1: a new window opens the project. History 2: a window that had computed a residence
+    // with a 1.5 m door before.
+    SmokeCalcWindow fresh;
+    FileDialogs::setNextAnswer(path);
+    fresh.loadProject();
+    runAllSteps(fresh);
+    SmokeCalcWindow used;
+    Field(&used, "Input_H")->setText(QStringLiteral("1.5"));
+    addStraightSection(used, QStringLiteral("2.5"));
+    runAllSteps(used);
+    ASSERT_TRUE(used.resultCurrent());
+    FileDialogs::setNextAnswer(path);
+    used.loadProject();
+    runAllSteps(used);
+    ASSERT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_EQ(used.reportLines(), fresh.reportLines());
+    EXPECT_EQ(used.echoLines(), fresh.echoLines());
+    EXPECT_TRUE(fresh.echoLines().contains(QStringLiteral("    9. Задано : Высота двери, H: 3.5 м")));
+    // ho = 0.5*3.5 + 0.2
+    EXPECT_TRUE(fresh.reportLines().join(QLatin1Char('\n')).contains(QStringLiteral("*КОРЕНЬ(1.95*(9.8*")));
+    // And the command line.
+    const CliRun cli = RunZarnikCliUtf8({QStringLiteral("smokecalc"), path});
+    EXPECT_EQ(cli.exitCode, 0) << cli.err.toStdString();
+    EXPECT_EQ(cli.out, SmokeTextExport(fresh.echoLines(), fresh.reportLines()).join(QLatin1Char('\n')) +
+                           QLatin1Char('\n'));
+}
+
+TEST_F(SmokeCalcWindowTest, NegativeFanPressureIsShownMarkedAndNotHandedToTheSelection)
+{
+    MessageRecorder messages;
+    SmokeCalcWindow window;
+    addStraightSection(window);
+    // A shaft this tall draws more than it loses: the fan would have to hold the smoke back.
+    Field(&window, "Input_dH")->setText(QStringLiteral("1000"));
+    runAllSteps(window);
+    ASSERT_TRUE(window.resultCurrent());
+    const QString report = window.reportLines().join(QLatin1Char('\n'));
+    EXPECT_TRUE(report.contains(QStringLiteral("  ВНИМАНИЕ! Вентилятор дымоудаления: давление -")))
+        << report.toStdString();
+    EXPECT_EQ(window.selectFan(), nullptr);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("Вентилятор дымоудаления: давление -")));
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("давление естественной тяги Pт = ")));
+    EXPECT_TRUE(report.contains(messages.texts[0]));
+}
+
+TEST_F(SmokeCalcWindowTest, FileDialogsStartInTheLastFolderOfTheirKind)
+{
+    Settings::open()->remove(QStringLiteral("LastFolders"));
+    MessageRecorder messages;
+    SmokeCalcWindow window;
+    const QString documents = FileDialogs::documentsFolder();
+    // A project without a name is offered as a visible file in the documents folder.
+    FileDialogs::setNextAnswer(QString());
+    window.saveProject();
+    EXPECT_EQ(FileDialogs::lastStartingPoint(), QDir(documents).filePath(QStringLiteral("Проект.smkprj")));
+    const QString path = QDir(work.path()).filePath(QStringLiteral("Вариант.smkprj"));
+    FileDialogs::setNextAnswer(path);
+    window.saveProject();
+    FileDialogs::setNextAnswer(QString());
+    window.loadProject();
+    EXPECT_EQ(FileDialogs::lastStartingPoint(), QFileInfo(path).absolutePath());
+    // A text report is a kind of its own.
+    addStraightSection(window);
+    runAllSteps(window);
+    FileDialogs::setNextAnswer(QString());
+    window.exportText();
+    EXPECT_EQ(FileDialogs::lastStartingPoint(), QDir(documents).filePath(QStringLiteral("Отчет.txt")));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
 }
 
 struct FanCase

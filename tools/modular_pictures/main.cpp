@@ -96,10 +96,20 @@ public:
             failed = true;
         }
         ++count;
+        written << name;
+    }
+
+    // The list of what this run drew, beside the pictures: the install step ships exactly these.
+    void writeManifest(const QString &name) const
+    {
+        QFile manifest(m_out.filePath(name));
+        if (manifest.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            manifest.write(written.join(QLatin1Char('\n')).toUtf8());
     }
 
 private:
     QDir m_out;
+    QStringList written;
 };
 
 // A duct section with flanges on a ground; `glyph` draws the element inside.
@@ -376,5 +386,6 @@ int main(int argc, char *argv[])
         fan(p, QRectF(22, 22, 52, 52));
     }
     w.save(QStringLiteral("ККБ.bmp"), unit);
+    w.writeManifest(QStringLiteral(".modular_pictures.list"));
     return w.failed ? 1 : 0;
 }

@@ -137,7 +137,6 @@ private:
 
 QString backgroundPath()
 {
-    DataFolder::makeCurrent();
     return DataFolder::filePath(kBackgroundFile);
 }
 
@@ -394,7 +393,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::transliterateFileNames()
 {
-    DataFolder::makeCurrent();
     TransliterateFileNames(DataFolder::path(), [this](const QString &line) {
         m_logList->addItem(line);
         m_logDock->show();

@@ -2,7 +2,6 @@
 
 #include "app/ui/MainWindow.h"
 #include "app/ui/SharedWindows.h"
-#include "platform/DataFolder.h"
 #include "platform/Translations.h"
 #include "platform/ui/MessageBoxHandler.h"
 #include "platform/ui/ProgramIcon.h"
@@ -56,7 +55,6 @@ MainWindow *OpenMainWindow(QApplication &app)
 {
     InstallRussianTranslations(&app);
     QApplication::setWindowIcon(ProgramIcon());
-    DataFolder::makeCurrent();
 
     // Creating the main window loads the company records and Org.txt; the shared windows come
     // after it, since the report forms take their letterhead from those records.

@@ -7,6 +7,7 @@
 #include "platform/ui/WordExport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace zarnik {
@@ -20,9 +21,9 @@ QString filter(const QString &extension)
 
 QString AskProjectSavePath(QWidget *parent, const QString &extension, const QString &projectName)
 {
-    QString path = FileDialogs::saveFileName(
-        parent, QStringLiteral("Сохранение файла проекта расчета дымоудаления *.") + extension,
-        projectName + QLatin1Char('.') + extension, filter(extension));
+    QString path = FileDialogs::saveFileOfKind(
+        parent, QStringLiteral("Сохранение файла проекта расчета дымоудаления *.") + extension, extension,
+        FileDialogs::suggestedFileName(projectName, extension), filter(extension));
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + extension;
     return path;
@@ -30,15 +31,16 @@ QString AskProjectSavePath(QWidget *parent, const QString &extension, const QStr
 
 QString AskProjectOpenPath(QWidget *parent, const QString &extension)
 {
-    return FileDialogs::openFileName(
-        parent, QStringLiteral("Открытие файла проекта расчета дымоудаления *.") + extension, QString(),
+    return FileDialogs::openFileOfKind(
+        parent, QStringLiteral("Открытие файла проекта расчета дымоудаления *.") + extension, extension,
         filter(extension));
 }
 
 void ExportReportText(QWidget *parent, const QString &projectName, const QStringList &lines)
 {
-    QString path = FileDialogs::saveFileName(
-        parent, QStringLiteral("Сохранить отчет как текстовый файл"), projectName + QStringLiteral(".txt"),
+    QString path = FileDialogs::saveFileOfKind(
+        parent, QStringLiteral("Сохранить отчет как текстовый файл"), QStringLiteral("txt"),
+        FileDialogs::suggestedFileName(projectName, QStringLiteral("txt"), QStringLiteral("Отчет")),
         QStringLiteral("Текстовый файл *.txt (*.txt);;Все файлы *.* (*)"));
     if (path.isEmpty())
         return;
@@ -54,10 +56,24 @@ void ExportReportText(QWidget *parent, const QString &projectName, const QString
 void ExportReportWord(const QStringList &lines, const QString &name)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = ExportToWordProcessor(lines, name);
+    const WordExportOutcome out = ExportToWordProcessor(lines, name);
     QApplication::restoreOverrideCursor();
-    if (!ok)
-        Messages::show(QStringLiteral("Возникли ошибки при выгрузке в Word."), MessageKind::Error);
+    if (out.opened)
+        return;
+    const QString failure = QStringLiteral("Возникли ошибки при выгрузке в Word.");
+    if (!out.written) {
+        Messages::show(out.path.isEmpty() ? failure
+                                          : failure + QStringLiteral(" Не удалось записать файл ") +
+                                                QDir::toNativeSeparators(out.path) + QLatin1Char('.'),
+                       MessageKind::Error);
+        return;
+    }
+    // The report is there; only the application to show it is missing. Say where it is.
+    Messages::show(failure +
+                       QStringLiteral(" Не найдена программа, открывающая документы OpenDocument (*.odt). "
+                                      "Отчет записан в файл ") +
+                       QDir::toNativeSeparators(out.path) + QLatin1Char('.'),
+                   MessageKind::Warning);
 }
 
 } // namespace zarnik

@@ -136,6 +136,17 @@ void CurtainResultWindow::fill()
     m_chart->setData(axis, p.axis);
     m_chart->setData(outer, p.outer);
     m_chart->setData(inner, p.inner);
+    // The last step often lies a step or two past step 40: two temperature marks side by side. The
+    // earlier of such a pair stands to the left of its point, the later to the right of its own.
+    constexpr int kCrowdedSteps = 6;
+    const auto crowdedBefore = [&p](const JetMark &mark) {
+        for (const JetMark &other : p.marks) {
+            if (other.series == JetMark::Axis && other.step > mark.step &&
+                other.step - mark.step <= kCrowdedSteps)
+                return true;
+        }
+        return false;
+    };
     for (const JetMark &mark : p.marks) {
         const QVector<QPointF> &points = mark.series == JetMark::Axis    ? p.axis
                                          : mark.series == JetMark::Outer ? p.outer
@@ -148,6 +159,8 @@ void CurtainResultWindow::fill()
         // The outer boundary's name stands below its point, clear of the axis marks above it.
         if (mark.series == JetMark::Outer)
             m_chart->setLabelAlignment(label, Qt::AlignLeft | Qt::AlignTop);
+        else if (mark.series == JetMark::Axis && crowdedBefore(mark))
+            m_chart->setLabelAlignment(label, Qt::AlignRight | Qt::AlignBottom);
     }
     m_chart->setAxisTitles(m_result.bottomTitle, m_result.leftTitle);
     // Room around the path for the marks at its last point and at both boundaries.

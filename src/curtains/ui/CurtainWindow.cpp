@@ -319,7 +319,6 @@ void CurtainWindow::setInput(const CurtainInput &in)
 bool CurtainWindow::calculate()
 {
     QString error;
-    DataFolder::makeCurrent();
     const CurtainRowLookup rows = CatalogueCurtainRows(m_family, &error);
     if (!rows) {
         Messages::show(error, MessageKind::Error);
@@ -339,12 +338,11 @@ bool CurtainWindow::calculate()
 void CurtainWindow::saveProject()
 {
     const CurtainFamilyTexts &t = FamilyTexts(m_family);
-    QString path = FileDialogs::saveFileName(
+    QString path = FileDialogs::saveFileOfKind(
         this,
         QStringLiteral("Сохранение файла проекта расчета воздушной завесы ") + t.familyName +
             QStringLiteral(" *.") + t.extension,
-        FileDialogs::startingPoint(m_projectName->text() + QStringLiteral(".") + t.extension),
-        projectFilter(t));
+        t.extension, FileDialogs::suggestedFileName(m_projectName->text(), t.extension), projectFilter(t));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".") + t.extension, Qt::CaseInsensitive))
@@ -359,10 +357,10 @@ void CurtainWindow::loadProject()
 {
     const CurtainFamilyTexts &t = FamilyTexts(m_family);
     const QString path =
-        FileDialogs::openFileName(this,
-                                  QStringLiteral("Открытие файла проекта расчета воздушной завесы ") +
-                                      t.familyName + QStringLiteral(" *.") + t.extension,
-                                  FileDialogs::startingPoint(QString()), projectFilter(t));
+        FileDialogs::openFileOfKind(this,
+                                    QStringLiteral("Открытие файла проекта расчета воздушной завесы ") +
+                                        t.familyName + QStringLiteral(" *.") + t.extension,
+                                    t.extension, projectFilter(t));
     if (path.isEmpty())
         return;
     if (const std::optional<CurtainInput> in = LoadedProject(LoadCurtainProject(m_family, path)))

@@ -3,6 +3,8 @@
 #include "fanviews/ui/CurveColours.h"
 #include "platform/ui/SharedWindow.h"
 
+#include "common/ui/LetterheadPage.h"
+
 #include "platform/DataFolder.h"
 #include "platform/ui/Chart.h"
 
@@ -20,7 +22,6 @@ constexpr double kRight = 758.0;
 constexpr double kWidth = kRight - kLeft;
 
 const QColor kInk(0, 0, 0);
-const QColor kRuleColour(40, 40, 40);
 const QColor kSystemColour(70, 70, 70);
 const QColor kDutyColour(0, 150, 0);
 
@@ -43,7 +44,6 @@ QImage loadDataPicture(const QString &name)
 {
     QImage image;
     if (!name.isEmpty()) {
-        DataFolder::makeCurrent();
         image.load(DataFolder::filePath(name));
     }
     return image;
@@ -243,25 +243,8 @@ Report FanReportForm::report() const
     report.setTitle(m_data.reportTitle);
     report.setSuggestedFileName(m_data.fanName.isEmpty() ? m_data.reportTitle : m_data.fanName);
     ReportPage &page = report.addPage();
-    const Letterhead &h = m_data.letterhead;
 
-    // Letterhead: logo at the left, company name and activity right-aligned beside it, then the
-    // address lines at the left and the contact lines at the right, closed by a rule.
-    page.picture(QRectF(kLeft, 18, 200, 76), m_logo, PictureFit::Stretch);
-    page.text(QRectF(kLeft + 210, 20, kWidth - 210, 42), h.name, ReportFont(20, true),
-              Qt::AlignRight | Qt::AlignVCenter);
-    page.text(QRectF(kLeft + 210, 64, kWidth - 210, 24), h.activity, ReportFont(9.5),
-              Qt::AlignRight | Qt::AlignVCenter);
-    page.text(QRectF(kLeft, 104, kWidth, 22), h.pred, ReportFont(9.5), Qt::AlignLeft | Qt::AlignVCenter);
-    page.text(QRectF(kLeft, 128, kWidth * 0.62, 20), h.addr1, ReportFont(9),
-              Qt::AlignLeft | Qt::AlignVCenter);
-    page.text(QRectF(kLeft, 148, kWidth * 0.62, 20), h.addr2, ReportFont(9),
-              Qt::AlignLeft | Qt::AlignVCenter);
-    page.text(QRectF(kLeft + kWidth * 0.62, 128, kWidth * 0.38, 20), h.email1, ReportFont(9),
-              Qt::AlignRight | Qt::AlignVCenter);
-    page.text(QRectF(kLeft + kWidth * 0.62, 148, kWidth * 0.38, 20), h.email2, ReportFont(9),
-              Qt::AlignRight | Qt::AlignVCenter);
-    page.rule(QPointF(kLeft, 176), QPointF(kRight, 176), 2.0, kRuleColour);
+    PaintLetterhead(page, m_data.letterhead, m_logo, kLeft, kRight);
 
     // Heading and fan name, centred above the chart and the data.
     page.text(QRectF(kLeft, 186, kWidth, 28), m_data.heading, ReportFont(14, true), Qt::AlignCenter);

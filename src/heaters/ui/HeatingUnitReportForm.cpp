@@ -1,5 +1,6 @@
 #include "heaters/ui/HeatingUnitReportForm.h"
 
+#include "common/ui/LetterheadPage.h"
 #include "platform/DataFolder.h"
 #include "platform/Messages.h"
 #include "platform/ui/SharedWindow.h"
@@ -13,7 +14,6 @@ constexpr double kLeft = 36.0;
 constexpr double kRight = 758.0;
 constexpr double kWidth = kRight - kLeft;
 const QString kPictureFile = QStringLiteral("TORNw.bmp");
-const QColor kRuleColour(40, 40, 40);
 
 } // namespace
 
@@ -34,7 +34,6 @@ HeatingUnitReportForm *HeatingUnitReportForm::instance()
 void HeatingUnitReportForm::setData(const TornReportData &data)
 {
     m_data = data;
-    DataFolder::makeCurrent();
     QImage picture;
     if (picture.load(DataFolder::filePath(kPictureFile)))
         m_picture = picture;
@@ -49,22 +48,8 @@ Report HeatingUnitReportForm::report() const
     report.setTitle(QStringLiteral("Расчет воздушных тепловых агрегатов ") + m_data.modelHeading);
     report.setSuggestedFileName(m_data.projectName.isEmpty() ? report.title() : m_data.projectName);
     ReportPage &page = report.addPage();
-    const Letterhead &h = m_letterhead;
 
-    // Letterhead: the logo at the left, the company at the right, the addresses below, a rule.
-    page.picture(QRectF(kLeft, 18, 200, 76), m_logo, PictureFit::Stretch);
-    page.text(QRectF(kLeft + 210, 20, kWidth - 210, 42), h.name, ReportFont(20, true),
-              Qt::AlignRight | Qt::AlignVCenter);
-    page.text(QRectF(kLeft + 210, 64, kWidth - 210, 24), h.activity, ReportFont(9.5),
-              Qt::AlignRight | Qt::AlignVCenter);
-    page.text(QRectF(kLeft, 104, kWidth, 22), h.pred, ReportFont(9.5));
-    page.text(QRectF(kLeft, 128, kWidth * 0.62, 20), h.addr1, ReportFont(9));
-    page.text(QRectF(kLeft, 148, kWidth * 0.62, 20), h.addr2, ReportFont(9));
-    page.text(QRectF(kLeft + kWidth * 0.62, 128, kWidth * 0.38, 20), h.email1, ReportFont(9),
-              Qt::AlignRight | Qt::AlignVCenter);
-    page.text(QRectF(kLeft + kWidth * 0.62, 148, kWidth * 0.38, 20), h.email2, ReportFont(9),
-              Qt::AlignRight | Qt::AlignVCenter);
-    page.rule(QPointF(kLeft, 176), QPointF(kRight, 176), 2.0, kRuleColour);
+    PaintLetterhead(page, m_letterhead, m_logo, kLeft, kRight);
 
     page.text(QRectF(kLeft, 184, kWidth, 28), QStringLiteral("Расчет воздушных тепловых агрегатов"),
               ReportFont(14, true), Qt::AlignCenter);

@@ -169,7 +169,6 @@ HeatingUnitWindow::HeatingUnitWindow(QWidget *parent) : QWidget(parent)
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("Image_TORN"));
     m_picture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    DataFolder::makeCurrent();
     const QPixmap picture(DataFolder::filePath(QStringLiteral("TORNw.bmp")));
     if (!picture.isNull())
         m_picture->setPixmap(picture);
@@ -264,9 +263,10 @@ void HeatingUnitWindow::showDescription()
 
 void HeatingUnitWindow::saveProject()
 {
-    QString path = FileDialogs::saveFileName(
+    const QString extension = QStringLiteral("tornprj");
+    QString path = FileDialogs::saveFileOfKind(
         this, QStringLiteral("Сохранение файла проекта расчета воздушных агрегатов ТОРН *.tornprj"),
-        m_projectName->text() + QStringLiteral(".tornprj"), kProjectFilter);
+        extension, FileDialogs::suggestedFileName(m_projectName->text(), extension), kProjectFilter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -278,9 +278,9 @@ void HeatingUnitWindow::saveProject()
 
 void HeatingUnitWindow::loadProject()
 {
-    const QString path = FileDialogs::openFileName(
-        this, QStringLiteral("Открытие файла проекта расчета воздушных агрегатов ТОРН *.tornprj"), QString(),
-        kProjectFilter);
+    const QString path = FileDialogs::openFileOfKind(
+        this, QStringLiteral("Открытие файла проекта расчета воздушных агрегатов ТОРН *.tornprj"),
+        QStringLiteral("tornprj"), kProjectFilter);
     if (path.isEmpty())
         return;
     // The fields take the project; the calculation waits for "Расчет".

@@ -38,6 +38,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zarnik {
 
 namespace {
@@ -387,6 +389,12 @@ QWidget *ModularUnitWindow::buildSelectionPage()
     auto *compositionLayout = new QVBoxLayout(compositionBox);
     m_composition = new QListWidget(compositionBox);
     m_composition->setObjectName(QStringLiteral("ListBox_Sostav"));
+    // A composition line ends with what matters most (resistance, pieces): on a narrow screen it
+    // wraps rather than losing its end.
+    m_composition->setWordWrap(true);
+    m_composition->setTextElideMode(Qt::ElideNone);
+    m_composition->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_composition->setResizeMode(QListView::Adjust);
     compositionLayout->addWidget(m_composition);
     bottom->addWidget(compositionBox, 3);
 
@@ -656,7 +664,6 @@ void ModularUnitWindow::showCandidates()
     const int columns = 1 + std::max(1, int(s.candidates.size()));
     m_candidateGrid->setColumnCount(columns);
     for (int c = 1; c < columns; ++c) {
-        m_candidateGrid->setColumnWidth(c, 120);
         QStringList cells;
         if (c - 1 < int(s.candidates.size())) {
             const HeaterCandidate &candidate = s.candidates[size_t(c - 1)];
@@ -664,6 +671,9 @@ void ModularUnitWindow::showCandidates()
             cells = CandidateColumn(candidate, s.G, duct ? duct->section : QString());
         }
         const bool current = c == s.currentColumn && !cells.isEmpty();
+        // A heater that cannot reach the required outlet air shows its outlet in red and says why.
+        const QString shortfall =
+            cells.isEmpty() ? QString() : HeaterShortfall(s.candidates[size_t(c - 1)], s.tv2);
         for (int r = 0; r < kCandidateRows; ++r) {
             setCell(m_candidateGrid, r, c, cells.value(r));
             QTableWidgetItem *item = m_candidateGrid->item(r, c);
@@ -671,7 +681,13 @@ void ModularUnitWindow::showCandidates()
             font.setBold(current);
             item->setFont(font);
             item->setBackground(current ? QBrush(Qt::yellow) : QBrush());
+            item->setToolTip(shortfall);
+            item->setForeground(r == kCandidateAirOutletRow && !shortfall.isEmpty() ? QBrush(Qt::red)
+                                                                                    : QBrush());
         }
+        // As wide as the longest model name ("ЭКН-М 80-50/60"), in bold when it is the current one.
+        m_candidateGrid->resizeColumnToContents(c);
+        m_candidateGrid->setColumnWidth(c, std::max(120, m_candidateGrid->columnWidth(c) + 8));
     }
 }
 
@@ -728,9 +744,10 @@ QWidget *ModularUnitWindow::createAfterAskingKind()
 
 void ModularUnitWindow::saveProject()
 {
-    QString path = FileDialogs::saveFileName(
-        this, QStringLiteral("Сохранение файла проекта расчета модульных систем *.pritochprj"),
-        m_projectName->text() + QStringLiteral(".pritochprj"), kProjectFilter);
+    const QString extension = QStringLiteral("pritochprj");
+    QString path = FileDialogs::saveFileOfKind(
+        this, QStringLiteral("Сохранение файла проекта расчета модульных систем *.pritochprj"), extension,
+        FileDialogs::suggestedFileName(m_projectName->text(), extension), kProjectFilter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -742,9 +759,9 @@ void ModularUnitWindow::saveProject()
 
 void ModularUnitWindow::loadProject()
 {
-    const QString path = FileDialogs::openFileName(
-        this, QStringLiteral("Открытие файла проекта расчета модульных систем *.pritochprj"), QString(),
-        kProjectFilter);
+    const QString path = FileDialogs::openFileOfKind(
+        this, QStringLiteral("Открытие файла проекта расчета модульных систем *.pritochprj"),
+        QStringLiteral("pritochprj"), kProjectFilter);
     if (path.isEmpty())
         return;
     const std::optional<ModularProject> project = LoadedProject(LoadModularProject(path));

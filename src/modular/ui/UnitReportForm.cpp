@@ -2,7 +2,6 @@
 
 #include "common/Letterhead.h"
 #include "modular/ElementPicture.h"
-#include "platform/DataFolder.h"
 #include "viewers/DataFileLookup.h"
 
 #include <algorithm>
@@ -249,8 +248,6 @@ void UnitReportForm::preview(const UnitReportData &data, QWidget *parent)
 {
     const Report page = report(data);
     PreviewReport(page, parent);
-    // Pictures were looked up in the data folder: leave it the current folder again.
-    DataFolder::makeCurrent();
 }
 
 } // namespace zarnik

@@ -93,6 +93,10 @@ void UnitSummaryWindow::showUnit(const UnitComposition &unit, const std::vector<
             m_composition->setItem(r, c, readOnlyItem(cells[c]));
     }
     m_composition->resizeColumnsToContents();
+    // Room beyond the widest text, for the frame of the current cell and a wider system font.
+    const int margin = 2 * m_composition->fontMetrics().averageCharWidth();
+    for (int c = 0; c + 1 < m_composition->columnCount(); ++c)
+        m_composition->setColumnWidth(c, m_composition->columnWidth(c) + margin);
     for (int r = 0; r < m_summary.values.size(); ++r) {
         m_values->setItem(r, 0, readOnlyItem(m_summary.values[r].first));
         m_values->setItem(r, 1, readOnlyItem(m_summary.values[r].second));

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -19,6 +18,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QTextLayout>
 #include <QToolBar>
 
 namespace zarnik {
@@ -62,6 +62,34 @@ void drawFittedText(QPainter &p, const QRectF &rect, const QString &text, const 
     p.restore();
 }
 
+// Lays `text` out in lines of `width`; the height taken, or paints it at `origin` too.
+double layOutWrapped(const QString &text, const QFont &font, double width, Qt::Alignment alignment,
+                     QPainter *painter = nullptr, const QPointF &origin = {})
+{
+    if (text.isEmpty() || width <= 0)
+        return 0;
+    QTextLayout layout(text, font);
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    // The same slack as for single lines: a printer's wider glyphs must still fit the line.
+    const double lineWidth = width / kFitSlack;
+    const double indent = (alignment & Qt::AlignRight)     ? width - lineWidth
+                          : (alignment & Qt::AlignHCenter) ? (width - lineWidth) / 2
+                                                           : 0;
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(indent, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    if (painter)
+        layout.draw(painter, origin);
+    return y;
+}
+
 QRectF pictureTarget(const QRectF &rect, const QSizeF &natural, PictureFit fit)
 {
     if (natural.isEmpty() || rect.isEmpty())
@@ -91,6 +119,38 @@ void ReportPage::text(const QRectF &rect, const QString &text, const QFont &font
     if (!text.isEmpty())
         m_texts << text;
     m_ops << [=](QPainter &p, int) { drawFittedText(p, rect, text, font, alignment, color); };
+}
+
+void ReportPage::wrappedText(const QRectF &rect, const QString &text, const QFont &font,
+                             Qt::Alignment alignment)
+{
+    if (text.isEmpty())
+        return;
+    m_texts << text;
+    m_ops << [=](QPainter &p, int) {
+        p.save();
+        p.setPen(Qt::black);
+        layOutWrapped(text, font, rect.width(), alignment, &p, rect.topLeft());
+        p.restore();
+    };
+}
+
+double ReportPage::wrappedWidth(const QString &text, const QFont &font)
+{
+    if (text.isEmpty())
+        return 0;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    const double natural = line.naturalTextWidth();
+    layout.endLayout();
+    return natural * kFitSlack + 1;
+}
+
+double ReportPage::wrappedHeight(const QString &text, const QFont &font, double width)
+{
+    return layOutWrapped(text, font, width, Qt::AlignLeft);
 }
 
 void ReportPage::rows(const QRectF &rect, const QVector<ReportRow> &rows, const QFont &labelFont,
@@ -299,10 +359,9 @@ bool WriteReportPdf(const Report &report, const QString &path, QString *error)
 
 bool SaveReportAsPdf(const Report &report, QWidget *parent)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = FileDialogs::saveFileName(parent, QStringLiteral("Сохранить в PDF"),
-                                             QDir(folder).filePath(report.suggestedFileName()),
-                                             QStringLiteral("Документ PDF (*.pdf)"));
+    QString path =
+        FileDialogs::saveFileOfKind(parent, QStringLiteral("Сохранить в PDF"), QStringLiteral("pdf"),
+                                    report.suggestedFileName(), QStringLiteral("Документ PDF (*.pdf)"));
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())

@@ -42,6 +42,14 @@ public:
     // two thirds of the size) and then shortened with an ellipsis, never clipped.
     void text(const QRectF &rect, const QString &text, const QFont &font,
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, const QColor &color = Qt::black);
+    // Text broken into as many lines as `rect`'s width needs (at word boundaries, inside a word
+    // only when it is longer than a line), from the top of `rect`; nothing shrinks or is cut.
+    void wrappedText(const QRectF &rect, const QString &text, const QFont &font,
+                     Qt::Alignment alignment = Qt::AlignLeft);
+    // The height wrappedText takes for `text` in `width`.
+    static double wrappedHeight(const QString &text, const QFont &font, double width);
+    // The least width in which wrappedText sets `text` on one line.
+    static double wrappedWidth(const QString &text, const QFont &font);
     // Framed label/value rows of equal height separated by thin rules; values sit centred in a
     // column of `valueWidth` at the right.
     void rows(const QRectF &rect, const QVector<ReportRow> &rows, const QFont &labelFont,

@@ -19,6 +19,7 @@
 #include "viewers/ui/DocumentWindow.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -330,9 +332,22 @@ void PressurizationWindow::calculate()
     m_duty->setRowCount(int(m_result.fans.size()));
     for (size_t i = 0; i < m_result.fans.size(); ++i) {
         const int row = int(i);
+        const FanDuty &duty = m_result.fans[i];
         m_duty->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-        m_duty->setItem(row, 1, new QTableWidgetItem(DutyCell(m_result.fans[i].flow)));
-        m_duty->setItem(row, 2, new QTableWidgetItem(DutyCell(m_result.fans[i].pressure)));
+        m_duty->setItem(row, 1, new QTableWidgetItem(DutyCell(duty.flow)));
+        m_duty->setItem(row, 2, new QTableWidgetItem(DutyCell(duty.pressure)));
+        // A negative value stays as computed, in red with a warning sign (the sign also shows on the
+        // highlighted row), with the reason no fan can be chosen for it.
+        const QString cause = FanDutyCause(row + 1, duty);
+        for (int column = 0; column < 3; ++column) {
+            QTableWidgetItem *item = m_duty->item(row, column);
+            item->setToolTip(cause);
+            const bool negative = (column == 1 && duty.flow < 0) || (column == 2 && duty.pressure < 0);
+            if (negative) {
+                item->setForeground(QColor(Qt::red));
+                item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            }
+        }
     }
     m_duty->setCurrentCell(0, 1);
     onDutyRowChanged(0);
@@ -418,6 +433,11 @@ QWidget *PressurizationWindow::selectFan()
     const int row = m_duty->currentRow();
     if (!m_hasResult || row < 0 || row >= int(m_result.fans.size()))
         return nullptr;
+    const QString cause = FanDutyCause(row + 1, m_result.fans[size_t(row)]);
+    if (!cause.isEmpty()) {
+        Messages::show(cause, MessageKind::Warning);
+        return nullptr;
+    }
     auto *window = qobject_cast<SelectionWindow *>(CreateSelectionWindow(FanFamily::Pressurization));
     if (!window)
         return nullptr;

@@ -4,12 +4,15 @@
 #include "platform/DecimalSeparator.h"
 #include "platform/Messages.h"
 #include "platform/SaveFile.h"
+#include "platform/Settings.h"
 #include "platform/ui/FileDialogs.h"
 #include "schedule/ScheduleSummary.h"
 #include "schedule/ui/ScheduleDocuments.h"
 #include "selection/FanHandoff.h"
 
 #include <QApplication>
+#include <QCollator>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,30 +23,103 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
+#include <optional>
 
 namespace zarnik {
 
 namespace {
-
-// The schedule's columns as the table heads them; the file's column name is the tooltip, so the
-// designer knows what to call a column in a spreadsheet.
-const QStringList &inputCaptions()
-{
-    static const QStringList captions = {QStringLiteral("Система"), QStringLiteral("Вид"),
-                                         QStringLiteral("Q, м3/ч"), QStringLiteral("P, Па"),
-                                         QStringLiteral("Давл."),   QStringLiteral("T, °C"),
-                                         QStringLiteral("Класс"),   QStringLiteral("Диап., %"),
-                                         QStringLiteral("Серии"),   QStringLiteral("Выбор")};
-    return captions;
-}
 
 // The result columns: the summary's from the chosen fan on.
 constexpr int kFirstResult = int(SummaryColumn::Fan);
 const int kResultColumns = int(SummaryColumn::Count) - kFirstResult;
 
 const QString kCsvFilter = QStringLiteral("Таблица систем (*.csv);;Все файлы (*)");
+// The kind of file under which the open and save dialogs remember their folder.
+const QString kScheduleKind = QStringLiteral("schedule");
+
+// The system a grid row shows, kept on its first cell so that it follows the row when sorted.
+constexpr int kSystemRole = Qt::UserRole + 1;
+
+// A number as a cell shows it ("1 234,5", "23 280,00 р."), or nothing when the text is none.
+std::optional<double> cellNumber(QString text)
+{
+    text.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).remove(QChar(0x202F));
+    if (text.endsWith(QStringLiteral("р.")))
+        text.chop(2);
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+// Cells sort numbers by value, before any text, and texts with their digits as numbers ("П2"
+// before "П10"); empty cells (a system without a fan) come last in either order.
+class GridItem : public QTableWidgetItem
+{
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    QTableWidgetItem *clone() const override { return new GridItem(*this); }
+    bool operator<(const QTableWidgetItem &other) const override
+    {
+        const bool empty = text().isEmpty(), otherEmpty = other.text().isEmpty();
+        if (empty || otherEmpty) {
+            // A descending sort asks other < this; the order is set on the header before sorting.
+            const bool descending =
+                tableWidget() &&
+                tableWidget()->horizontalHeader()->sortIndicatorOrder() == Qt::DescendingOrder;
+            return empty != otherEmpty && (descending ? empty : otherEmpty);
+        }
+        const auto a = cellNumber(text()), b = cellNumber(other.text());
+        if (a && b)
+            return *a < *b;
+        if (a || b)
+            return bool(a);
+        static thread_local const QCollator collator = [] {
+            QCollator c(QLocale(QLocale::Russian));
+            c.setNumericMode(true);
+            c.setCaseSensitivity(Qt::CaseInsensitive);
+            return c;
+        }();
+        return collator.compare(text(), other.text()) < 0;
+    }
+};
+
+// A cell of a choice column is edited with a drop-down of the column's words.
+class ChoiceDelegate : public QStyledItemDelegate
+{
+public:
+    ChoiceDelegate(const QStringList &items, QObject *parent) : QStyledItemDelegate(parent), m_items(items) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *box = new QComboBox(parent);
+        box->setObjectName(QStringLiteral("ChoiceEditor"));
+        box->addItems(m_items);
+        // A choice made is a choice meant: it goes into the cell at once.
+        connect(box, &QComboBox::activated, this, [this, box] {
+            emit const_cast<ChoiceDelegate *>(this)->commitData(box);
+            emit const_cast<ChoiceDelegate *>(this)->closeEditor(box);
+        });
+        return box;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *box = static_cast<QComboBox *>(editor);
+        box->setCurrentIndex(std::max(0, box->findText(index.data().toString())));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, static_cast<QComboBox *>(editor)->currentText());
+    }
+
+private:
+    QStringList m_items;
+};
 
 } // namespace
 
@@ -55,7 +131,8 @@ ScheduleWindow::ScheduleWindow(QWidget *parent) : QWidget(parent)
 
     m_table = new QTableWidget(0, kScheduleColumns + kResultColumns, this);
     m_table->setObjectName(QStringLiteral("ScheduleGrid"));
-    QStringList heads = inputCaptions();
+    m_table->setItemPrototype(new GridItem);
+    QStringList heads = ScheduleColumnCaptions();
     for (int c = kFirstResult; c < int(SummaryColumn::Count); ++c)
         heads << SummaryCaptions()[c];
     m_table->setHorizontalHeaderLabels(heads);
@@ -65,7 +142,16 @@ ScheduleWindow::ScheduleWindow(QWidget *parent) : QWidget(parent)
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setSectionsClickable(true);
     m_table->verticalHeader()->setDefaultSectionSize(22);
+    m_table->setWordWrap(true);
+    // The choice columns hold the window's words, picked from a list.
+    for (ScheduleColumn c : {ScheduleColumn::Kind, ScheduleColumn::Tab, ScheduleColumn::Choose}) {
+        QStringList items = ScheduleWords(c);
+        if (c == ScheduleColumn::Tab)
+            items.prepend(QString()); // the selection window's own start tab
+        m_table->setItemDelegateForColumn(int(c), new ChoiceDelegate(items, m_table));
+    }
 
     auto button = [this](const char *name, const QString &text) {
         auto *b = new QPushButton(text, this);
@@ -85,6 +171,12 @@ ScheduleWindow::ScheduleWindow(QWidget *parent) : QWidget(parent)
     m_status =
         new QLabel(QStringLiteral("Щелчок по подобранному вентилятору открывает его характеристики."), this);
     m_status->setObjectName(QStringLiteral("StatusLabel"));
+    m_status->setWordWrap(true);
+    m_totals = new QLabel(this);
+    m_totals->setObjectName(QStringLiteral("TotalsLabel"));
+    QFont bold = m_totals->font();
+    bold.setBold(true);
+    m_totals->setFont(bold);
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {m_openButton, m_saveButton, m_addButton, m_removeButton})
@@ -97,6 +189,7 @@ ScheduleWindow::ScheduleWindow(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_table, 1);
+    layout->addWidget(m_totals);
     layout->addWidget(m_status);
 
     connect(m_openButton, &QPushButton::clicked, this, [this] { openFile(); });
@@ -107,10 +200,18 @@ ScheduleWindow::ScheduleWindow(QWidget *parent) : QWidget(parent)
     connect(m_cancelButton, &QPushButton::clicked, this, &ScheduleWindow::cancel);
     connect(m_sheetsButton, &QPushButton::clicked, this, [this] { saveSheets(); });
     connect(m_table, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        if (row < int(m_results.size()) && !m_results[row].reason.isEmpty())
-            m_status->setText(m_results[row].reason);
+        const int system = systemOf(row);
+        if (system < int(m_results.size()) && !m_results[system].reason.isEmpty())
+            m_status->setText(m_results[system].reason);
         if (column >= kScheduleColumns)
             openSheet(row);
+    });
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const QHeaderView *header = m_table->horizontalHeader();
+        const bool again = header->isSortIndicatorShown() && header->sortIndicatorSection() == column;
+        sortByColumn(column, again && header->sortIndicatorOrder() == Qt::AscendingOrder
+                                 ? Qt::DescendingOrder
+                                 : Qt::AscendingOrder);
     });
     // An edited row no longer has the result shown beside it.
     connect(m_table, &QTableWidget::cellChanged, this, [this](int row, int column) {
@@ -122,7 +223,7 @@ ScheduleWindow::ScheduleWindow(QWidget *parent) : QWidget(parent)
     Schedule start;
     ScheduleRow row;
     row[ScheduleColumn::Tag] = QStringLiteral("П1");
-    row[ScheduleColumn::Kind] = QStringLiteral("general");
+    row[ScheduleColumn::Kind] = ScheduleWords(ScheduleColumn::Kind).first();
     row[ScheduleColumn::Flow] = QStringLiteral("5000");
     row[ScheduleColumn::Pressure] = QStringLiteral("500");
     start.rows.push_back(row);
@@ -140,17 +241,25 @@ ScheduleWindow::~ScheduleWindow()
         m_worker.join();
 }
 
+int ScheduleWindow::systemOf(int row) const
+{
+    const QTableWidgetItem *item = m_table->item(row, 0);
+    return item ? item->data(kSystemRole).toInt() : row;
+}
+
 Schedule ScheduleWindow::schedule() const
 {
     Schedule s;
+    s.rows.resize(size_t(m_table->rowCount()));
     for (int r = 0; r < m_table->rowCount(); ++r) {
-        ScheduleRow row;
-        row.line = r + 2;
+        const int system = systemOf(r);
+        ScheduleRow &row = s.rows[size_t(system)];
+        row.line = system + 1;
+        row.gridRow = true;
         for (int c = 0; c < kScheduleColumns; ++c) {
             const QTableWidgetItem *item = m_table->item(r, c);
             row.cells[c] = item ? item->text().trimmed() : QString();
         }
-        s.rows.push_back(row);
     }
     return s;
 }
@@ -161,43 +270,69 @@ void ScheduleWindow::setSchedule(const Schedule &schedule)
     m_results.clear();
     m_table->setRowCount(0);
     m_table->setRowCount(int(schedule.rows.size()));
+    m_table->horizontalHeader()->setSortIndicatorShown(false);
     for (int r = 0; r < int(schedule.rows.size()); ++r) {
-        for (int c = 0; c < kScheduleColumns; ++c)
-            m_table->setItem(r, c, new QTableWidgetItem(schedule.rows[r].cells[c]));
+        for (int c = 0; c < kScheduleColumns; ++c) {
+            // A file may hold the keys; the grid shows the words its lists offer.
+            auto *item = new GridItem(ScheduleWord(ScheduleColumn(c), schedule.rows[r].cells[c]));
+            if (c == 0)
+                item->setData(kSystemRole, r);
+            m_table->setItem(r, c, item);
+        }
         for (int c = 0; c < kResultColumns; ++c) {
-            auto *item = new QTableWidgetItem;
+            auto *item = new GridItem;
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             item->setBackground(palette().window());
             m_table->setItem(r, kScheduleColumns + c, item);
         }
     }
     m_filling = false;
+    renumber();
+    showTotals();
     fitColumns();
+}
+
+void ScheduleWindow::sortByColumn(int column, Qt::SortOrder order)
+{
+    m_table->horizontalHeader()->setSortIndicator(column, order);
+    m_table->horizontalHeader()->setSortIndicatorShown(true);
+    m_table->sortItems(column, order);
+    renumber();
+}
+
+void ScheduleWindow::renumber()
+{
+    // The row numbers are the systems' numbers, so a sorted table still says which system a row is
+    // and a reason's "Строка N" is found.
+    QStringList numbers;
+    for (int r = 0; r < m_table->rowCount(); ++r)
+        numbers << QString::number(systemOf(r) + 1);
+    m_table->setVerticalHeaderLabels(numbers);
 }
 
 void ScheduleWindow::fitColumns()
 {
     // A long reason would push every other column out of sight: the note column takes the room
-    // that is left (its whole text is in the tooltip), the others as much as their texts need.
+    // that is left and wraps its text, the others as much as their texts need.
     m_table->resizeColumnsToContents();
     for (int c = 0; c < m_table->columnCount() - 1; ++c)
         m_table->setColumnWidth(c, std::min(m_table->columnWidth(c), 220));
-    m_table->setColumnWidth(m_table->columnCount() - 1, 200);
+    m_table->setColumnWidth(m_table->columnCount() - 1, 320);
+    m_table->resizeRowsToContents();
 }
 
 bool ScheduleWindow::openFile()
 {
-    const QString path =
-        FileDialogs::openFileName(this, QStringLiteral("Открыть таблицу систем"), m_lastFile, kCsvFilter);
+    const QString path = FileDialogs::openFileOfKind(this, QStringLiteral("Открыть таблицу систем"),
+                                                     kScheduleKind, kCsvFilter);
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Messages::show(QStringLiteral("Не удается открыть файл %1: %2").arg(path, file.errorString()),
-                       MessageKind::Warning);
+    const ScheduleFileRead read = ReadScheduleFile(path);
+    if (!read.opened) {
+        Messages::show(read.openError, MessageKind::Warning);
         return false;
     }
-    const ScheduleParse parse = ParseSchedule(file.readAll());
+    const ScheduleParse &parse = read.parse;
     if (!parse.ok) {
         Messages::show(path + QStringLiteral("\n") + parse.error, MessageKind::Warning);
         return false;
@@ -212,9 +347,9 @@ bool ScheduleWindow::openFile()
 
 bool ScheduleWindow::saveFile()
 {
-    QString path = FileDialogs::saveFileName(
-        this, QStringLiteral("Сохранить таблицу систем"),
-        m_lastFile.isEmpty() ? QStringLiteral("schedule.csv") : m_lastFile, kCsvFilter);
+    QString path = FileDialogs::saveFileOfKind(
+        this, QStringLiteral("Сохранить таблицу систем"), kScheduleKind,
+        m_lastFile.isEmpty() ? QStringLiteral("schedule.csv") : QFileInfo(m_lastFile).fileName(), kCsvFilter);
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
@@ -231,10 +366,10 @@ bool ScheduleWindow::saveFile()
 
 void ScheduleWindow::addRow()
 {
-    const int at = m_table->currentRow() >= 0 ? m_table->currentRow() + 1 : m_table->rowCount();
+    const int at = m_table->currentRow() >= 0 ? systemOf(m_table->currentRow()) + 1 : m_table->rowCount();
     Schedule s = schedule();
     ScheduleRow row;
-    row[ScheduleColumn::Kind] = QStringLiteral("general");
+    row[ScheduleColumn::Kind] = ScheduleWords(ScheduleColumn::Kind).first();
     s.rows.insert(s.rows.begin() + at, row);
     setSchedule(s);
     m_table->setCurrentCell(at, 0);
@@ -242,9 +377,9 @@ void ScheduleWindow::addRow()
 
 void ScheduleWindow::removeRow()
 {
-    const int at = m_table->currentRow();
-    if (at < 0)
+    if (m_table->currentRow() < 0)
         return;
+    const int at = systemOf(m_table->currentRow());
     Schedule s = schedule();
     s.rows.erase(s.rows.begin() + at);
     setSchedule(s);
@@ -283,6 +418,7 @@ void ScheduleWindow::run()
     for (int r = 0; r < m_table->rowCount(); ++r)
         clearResult(r);
     m_results.clear();
+    showTotals();
     m_progress->setRange(0, int(s.rows.size()));
     m_progress->setValue(0);
     setRunning(true);
@@ -344,36 +480,60 @@ void ScheduleWindow::finishRun(std::vector<ScheduleResult> results)
 void ScheduleWindow::showResults()
 {
     m_filling = true;
-    for (int r = 0; r < int(m_results.size()) && r < m_table->rowCount(); ++r) {
-        const QStringList cells = SummaryCells(m_results[r], DecimalSeparator::get(), true);
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        const int system = systemOf(row);
+        if (system >= int(m_results.size()))
+            continue;
+        const ScheduleResult &result = m_results[system];
+        const QStringList cells = SummaryCells(result, DecimalSeparator::get(), true);
         for (int c = 0; c < kResultColumns; ++c) {
-            QTableWidgetItem *item = m_table->item(r, kScheduleColumns + c);
+            QTableWidgetItem *item = m_table->item(row, kScheduleColumns + c);
             item->setText(cells[kFirstResult + c]);
-            item->setForeground(m_results[r].chosen() ? palette().text() : QBrush(Qt::darkRed));
+            item->setForeground(result.chosen() ? palette().text() : QBrush(Qt::darkRed));
+            const bool words =
+                kFirstResult + c == int(SummaryColumn::Fan) || kFirstResult + c == int(SummaryColumn::Note);
+            item->setTextAlignment((words ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
             item->setToolTip(cells[kFirstResult + c]);
         }
     }
     m_filling = false;
+    showTotals();
     fitColumns();
+}
+
+void ScheduleWindow::showTotals()
+{
+    m_totals->setText(
+        m_results.empty() ? QString() : SummaryTotalsText(SummaryTotals(m_results), DecimalSeparator::get()));
+    m_totals->setVisible(!m_results.empty());
 }
 
 void ScheduleWindow::clearResult(int row)
 {
     m_filling = true;
     for (int c = 0; c < kResultColumns; ++c) {
-        if (QTableWidgetItem *item = m_table->item(row, kScheduleColumns + c))
+        if (QTableWidgetItem *item = m_table->item(row, kScheduleColumns + c)) {
             item->setText(QString());
+            item->setToolTip(QString());
+        }
     }
     m_filling = false;
-    if (row < int(m_results.size()))
-        m_results[row] = ScheduleResult();
+    const int system = systemOf(row);
+    if (system < int(m_results.size())) {
+        m_results[system] = ScheduleResult();
+        m_results[system].row = schedule().rows[size_t(system)];
+    }
+    showTotals();
 }
 
 void ScheduleWindow::openSheet(int row)
 {
-    if (isRunning() || row < 0 || row >= int(m_results.size()) || !m_results[row].chosen())
+    if (isRunning() || row < 0 || row >= m_table->rowCount())
         return;
-    const ScheduleResult &r = m_results[row];
+    const int system = systemOf(row);
+    if (system >= int(m_results.size()) || !m_results[system].chosen())
+        return;
+    const ScheduleResult &r = m_results[system];
     // The sheet and its chart read the accepted fan back from the working tables, which the
     // schedule's runs never write: this one run is made again the way the selection window makes it.
     SelectionRequest request = r.item->request;
@@ -399,9 +559,8 @@ bool ScheduleWindow::saveSheets()
         Messages::show(QStringLiteral("Сначала выполните подбор (\"Подобрать\")."), MessageKind::Information);
         return false;
     }
-    const QString folder =
-        FileDialogs::existingDirectory(this, QStringLiteral("Папка для листов и сводки"),
-                                       m_lastFile.isEmpty() ? QString() : QFileInfo(m_lastFile).path());
+    const QString folder = FileDialogs::directoryOfKind(this, QStringLiteral("Папка для листов и сводки"),
+                                                        QStringLiteral("sheets"));
     if (folder.isEmpty())
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);

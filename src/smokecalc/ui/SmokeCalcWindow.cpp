@@ -123,8 +123,9 @@ QWidget *SmokeCalcWindow::buildStep1()
 
     const SmokeCalcInput defaults;
     m_doorGroup = group(QString(), w);
-    m_doorHeight = numberRow(gridOf(m_doorGroup), QStringLiteral("Высота двери, H: "),
-                             QStringLiteral("Input_H"), defaults.H, QStringLiteral("м"), 0.1);
+    m_doorHeight =
+        numberRow(gridOf(m_doorGroup), QStringLiteral("Высота двери, H: "), QStringLiteral("Input_H"),
+                  defaults.H, QStringLiteral("м"), 0.1, &m_doorHeightRow);
     m_doorWidth = numberRow(gridOf(m_doorGroup), QStringLiteral("Ширина двери, B: "),
                             QStringLiteral("Input_B"), defaults.B, QStringLiteral("м"), 0.1);
     layout->addWidget(m_doorGroup);
@@ -173,6 +174,8 @@ QWidget *SmokeCalcWindow::buildStep2()
 
     m_outdoorGroup = group(QString(), w);
     QGridLayout *outdoor = gridOf(m_outdoorGroup);
+    // The door height row of step 1 visits the first row of this group when a large fire needs it.
+    placeDoorHeight(outdoor);
     m_outdoorTemperature = numberRow(outdoor, QStringLiteral("Температура наружного воздуха, Tн:"),
                                      QStringLiteral("Input_Tn"), defaults.Tn, QStringLiteral("^C"));
     m_wind = numberRow(outdoor, QStringLiteral("Скорость ветра, V:"), QStringLiteral("Input_V"), defaults.V,
@@ -473,12 +476,34 @@ void SmokeCalcWindow::refreshStep1Layout()
     m_roomHeightGroup->setVisible(l.roomHeight);
     m_curtainGroup->setVisible(l.curtain);
     m_perimeterGroup->setVisible(l.perimeter);
+    if (l.door) {
+        placeDoorHeight(gridOf(m_doorGroup));
+        QWidget::setTabOrder(m_doorHeight, m_doorWidth);
+    }
+}
+
+void SmokeCalcWindow::placeDoorHeight(QGridLayout *grid)
+{
+    // One field and one project value for both places: the groups that show it never show together.
+    if (m_doorHeight->parentWidget() == grid->parentWidget())
+        return;
+    for (int column = 0; column < m_doorHeightRow.size(); ++column) {
+        QWidget *part = m_doorHeightRow[column];
+        if (QLayout *old = part->parentWidget()->layout())
+            old->removeWidget(part);
+        grid->addWidget(part, 0, column);
+        part->show();
+    }
 }
 
 void SmokeCalcWindow::refreshStep2Layout()
 {
     m_evacueesGroup->setVisible(m_accepted.evacueesShown);
     m_outdoorGroup->setVisible(m_accepted.outdoorShown);
+    if (m_accepted.outdoorShown) {
+        placeDoorHeight(gridOf(m_outdoorGroup));
+        QWidget::setTabOrder(m_doorHeight, m_outdoorTemperature);
+    }
     m_substanceGroup->setVisible(m_accepted.substanceShown);
     updateDoorAreas();
 }
@@ -602,6 +627,10 @@ QWidget *SmokeCalcWindow::selectFan()
 {
     if (!m_hasResult)
         return nullptr;
+    if (!m_result.dutyCause.isEmpty()) {
+        Messages::show(m_result.dutyCause, MessageKind::Warning);
+        return nullptr;
+    }
     auto *window = qobject_cast<SelectionWindow *>(CreateSelectionWindow(FanFamily::Smoke));
     if (!window)
         return nullptr;

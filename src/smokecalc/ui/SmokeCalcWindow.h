@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -72,6 +73,7 @@ private:
     void calculate();
     void refreshStep1Layout();
     void refreshStep2Layout();
+    void placeDoorHeight(QGridLayout *grid);
     void refreshStep3Layout();
     void refreshStep5Layout();
     void updateDoorAreas();
@@ -89,6 +91,7 @@ private:
     QGroupBox *m_curtainGroup = nullptr, *m_perimeterGroup = nullptr;
     SpinEdit *m_doorHeight = nullptr, *m_doorWidth = nullptr, *m_area = nullptr, *m_roomHeight = nullptr;
     SpinEdit *m_curtainHeight = nullptr, *m_perimeter = nullptr;
+    QList<QWidget *> m_doorHeightRow; // caption, field and unit: shown on step 1 or in step 2's outdoor group
     // Step 2
     QGroupBox *m_evacueesGroup = nullptr, *m_outdoorGroup = nullptr, *m_substanceGroup = nullptr;
     SpinEdit *m_heightDifference = nullptr, *m_evacuees = nullptr, *m_outdoorTemperature = nullptr;

@@ -48,7 +48,6 @@ HelpWindow *HelpWindow::instance()
 
 bool HelpWindow::reload()
 {
-    DataFolder::makeCurrent();
     // The reader keeps their place: a guide that did not change reads on where it was.
     const int position = RichEdit1->verticalScrollBar()->value();
     if (LoadRichTextFile(DataFolder::filePath(QStringLiteral("help.txt")), RichEdit1->document())) {

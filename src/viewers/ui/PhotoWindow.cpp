@@ -1,6 +1,5 @@
 #include "viewers/ui/PhotoWindow.h"
 
-#include "platform/DataFolder.h"
 #include "platform/Messages.h"
 #include "platform/ui/SharedWindow.h"
 #include "viewers/DataFileLookup.h"
@@ -75,12 +74,6 @@ void PhotoWindow::fitToPicture()
 {
     // Sized to its content, but never beyond the screen.
     adjustSize();
-}
-
-void PhotoWindow::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    DataFolder::makeCurrent();
 }
 
 } // namespace zarnik

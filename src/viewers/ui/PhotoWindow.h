@@ -29,9 +29,6 @@ public:
     void setPicture(const QPixmap &picture);
     QLabel *picture() const { return Image1; }
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     void fitToPicture();
 

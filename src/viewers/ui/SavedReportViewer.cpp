@@ -1,6 +1,5 @@
 #include "viewers/ui/SavedReportViewer.h"
 
-#include "platform/DataFolder.h"
 #include "platform/Messages.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/ScreenFit.h"
@@ -291,14 +290,6 @@ void SavedReportViewer::updateControls()
                             : QString());
     m_fitWidth->setChecked(m_view->zoomMode() == QPdfView::ZoomMode::FitToWidth);
     m_fitPage->setChecked(m_view->zoomMode() == QPdfView::ZoomMode::FitInView);
-}
-
-void SavedReportViewer::done(int result)
-{
-    // A file dialog may have moved the current directory; the rest of the program opens its data
-    // files by bare name.
-    DataFolder::makeCurrent();
-    QDialog::done(result);
 }
 
 } // namespace zarnik

@@ -42,9 +42,6 @@ public:
     // false when there is nothing to print or the printer cannot be opened.
     bool printTo(QPrinter &printer);
 
-protected:
-    void done(int result) override;
-
 private:
     void updateControls();
     void setCustomZoom(double factor);

@@ -1,0 +1,21 @@
+# Run by `cmake --install`: copies the shipped data files (ZARNIK_DATA_FILES, and the names listed
+# in the generators' manifests ZARNIK_DATA_MANIFESTS) from the build's data folder ZARNIK_DATA_DIR
+# into ZARNIK_DATA_DESTINATION under the prefix. A name that is listed but missing fails the install.
+set(names ${ZARNIK_DATA_FILES})
+foreach(manifest ${ZARNIK_DATA_MANIFESTS})
+    if(NOT EXISTS "${ZARNIK_DATA_DIR}/${manifest}")
+        message(FATAL_ERROR "The data folder has no ${manifest}: build the project before installing it")
+    endif()
+    file(STRINGS "${ZARNIK_DATA_DIR}/${manifest}" listed ENCODING UTF-8)
+    list(APPEND names ${listed})
+endforeach()
+list(REMOVE_DUPLICATES names)
+if(IS_ABSOLUTE "${ZARNIK_DATA_DESTINATION}")
+    set(destination "${ZARNIK_DATA_DESTINATION}")
+else()
+    set(destination "${CMAKE_INSTALL_PREFIX}/${ZARNIK_DATA_DESTINATION}")
+endif()
+foreach(name ${names})
+    get_filename_component(sub "${name}" DIRECTORY)
+    file(INSTALL DESTINATION "${destination}/${sub}" TYPE FILE FILES "${ZARNIK_DATA_DIR}/${name}")
+endforeach()
