@@ -213,6 +213,7 @@ CurtainWindow::CurtainWindow(CurtainFamily family, QWidget *parent) : QWidget(pa
             connect(g, &QButtonGroup::idClicked, this, [this] { refreshVisibility(); });
     }
     setInput(ReadCurtainSettings(family, DefaultCurtainInput(family)));
+    markProjectClean();
     resize(1240, 560);
 }
 
@@ -352,6 +353,8 @@ void CurtainWindow::saveProject()
     if (!SaveCurtainProject(m_family, path, input(), &error))
         Messages::show(QStringLiteral("Ошибка сохранения файла ") + path + QStringLiteral(": ") + error,
                        MessageKind::Error);
+    else
+        markProjectClean();
 }
 
 void CurtainWindow::loadProject()
@@ -364,8 +367,15 @@ void CurtainWindow::loadProject()
                                   FileDialogs::startingPoint(QString()), projectFilter(t));
     if (path.isEmpty())
         return;
-    if (const std::optional<CurtainInput> in = LoadedProject(LoadCurtainProject(m_family, path)))
+    if (const std::optional<CurtainInput> in = LoadedProject(LoadCurtainProject(m_family, path))) {
         setInput(*in);
+        markProjectClean();
+    }
+}
+
+RecordValues CurtainWindow::currentProject() const
+{
+    return CurtainProjectValues(m_family, input());
 }
 
 void CurtainWindow::showDescription()

@@ -153,6 +153,7 @@ ModularUnitWindow::ModularUnitWindow(ModularCatalogue catalogue, int kind, QWidg
     refreshDuctList();
     m_pages->setCurrentIndex(kind == 0 ? 0 : 1);
     showUnit();
+    markProjectClean();
 }
 
 QWidget *ModularUnitWindow::buildHeader()
@@ -738,6 +739,8 @@ void ModularUnitWindow::saveProject()
     QString error;
     if (!SaveModularProject(path, ProjectOf(input(), m_unit), &error))
         Messages::show(error, MessageKind::Error);
+    else
+        markProjectClean();
 }
 
 void ModularUnitWindow::loadProject()
@@ -760,6 +763,7 @@ void ModularUnitWindow::loadProject()
     refreshDuctList();
     if (run.status != CalcStatus::Done) {
         showUnit();
+        markProjectClean();
         showFailure(run.failure);
         return;
     }
@@ -767,6 +771,12 @@ void ModularUnitWindow::loadProject()
         afterRun();
     else
         showUnit();
+    markProjectClean();
+}
+
+RecordValues ModularUnitWindow::currentProject() const
+{
+    return ModularProjectValues(ProjectOf(input(), m_unit));
 }
 
 void ModularUnitWindow::showDescription()

@@ -100,6 +100,7 @@ PressurizationWindow::PressurizationWindow(QWidget *parent) : QWidget(parent)
     refreshStep2Layout();
     showEcho();
     resize(1280, 680);
+    markProjectClean();
 }
 
 QWidget *PressurizationWindow::buildStep1()
@@ -389,15 +390,23 @@ void PressurizationWindow::showDescription()
 
 void PressurizationWindow::saveProject()
 {
-    SaveProjectAsked(this, QStringLiteral("podporprj"), m_projectName->text(), input(),
-                     SavePressurizationProject);
+    if (SaveProjectAsked(this, QStringLiteral("podporprj"), m_projectName->text(), input(),
+                         SavePressurizationProject))
+        markProjectClean();
 }
 
 void PressurizationWindow::loadProject()
 {
     if (const std::optional<PressurizationInput> in =
-            OpenProjectAsked(this, QStringLiteral("podporprj"), LoadPressurizationProject))
+            OpenProjectAsked(this, QStringLiteral("podporprj"), LoadPressurizationProject)) {
         setInput(*in);
+        markProjectClean();
+    }
+}
+
+RecordValues PressurizationWindow::currentProject() const
+{
+    return PressurizationProjectValues(input());
 }
 
 void PressurizationWindow::exportText()

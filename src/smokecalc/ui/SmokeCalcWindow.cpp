@@ -87,6 +87,7 @@ SmokeCalcWindow::SmokeCalcWindow(QWidget *parent) : QWidget(parent)
     refreshStep5Layout();
     showEcho();
     resize(1280, 680);
+    markProjectClean();
 }
 
 QWidget *SmokeCalcWindow::buildStep1()
@@ -573,14 +574,22 @@ void SmokeCalcWindow::removeSection()
 
 void SmokeCalcWindow::saveProject()
 {
-    SaveProjectAsked(this, QStringLiteral("smkprj"), m_projectName->text(), input(), SaveSmokeProject);
+    if (SaveProjectAsked(this, QStringLiteral("smkprj"), m_projectName->text(), input(), SaveSmokeProject))
+        markProjectClean();
 }
 
 void SmokeCalcWindow::loadProject()
 {
     if (const std::optional<SmokeCalcInput> in =
-            OpenProjectAsked(this, QStringLiteral("smkprj"), LoadSmokeProject))
+            OpenProjectAsked(this, QStringLiteral("smkprj"), LoadSmokeProject)) {
         setInput(*in);
+        markProjectClean();
+    }
+}
+
+RecordValues SmokeCalcWindow::currentProject() const
+{
+    return SmokeProjectValues(input());
 }
 
 void SmokeCalcWindow::exportText()
