@@ -43,7 +43,8 @@ public:
     void text(const QRectF &rect, const QString &text, const QFont &font,
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, const QColor &color = Qt::black);
     // Framed label/value rows of equal height separated by thin rules; values sit centred in a
-    // column of `valueWidth` at the right.
+    // column of `valueWidth` at the right, widened into the labels' spare room when a value needs
+    // it, so that values are not set far smaller than their labels.
     void rows(const QRectF &rect, const QVector<ReportRow> &rows, const QFont &labelFont,
               const QFont &valueFont, double valueWidth);
     // A picture; a null image leaves the place empty.
