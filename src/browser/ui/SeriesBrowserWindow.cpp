@@ -24,6 +24,8 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -157,6 +159,7 @@ SeriesBrowserWindow::SeriesBrowserWindow(FanFamily family, QWidget *parent)
     m_splitter->setStretchFactor(2, 0);
     m_splitter->setChildrenCollapsible(false);
     m_splitter->setSizes({240, 420, 170});
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_splitByUser = true; });
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_descriptionButton);
@@ -446,6 +449,24 @@ bool SeriesBrowserWindow::isActive() const
         return area && area->activeSubWindow() == sub && sub->isActiveWindow();
     }
     return isActiveWindow();
+}
+
+void SeriesBrowserWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_splitByUser)
+        return;
+    // The chart takes what the names and the table leave. On a low screen (a laptop) they keep
+    // only what they need, so that the chart is high enough to be read, its axis title included.
+    const int total = m_splitter->height() - 2 * m_splitter->handleWidth();
+    if (total <= 0)
+        return;
+    const bool low = total < 700;
+    const int gridHeight = m_grid->horizontalHeader()->sizeHint().height() +
+                           (low ? 3 : 5) * m_grid->verticalHeader()->defaultSectionSize() +
+                           m_grid->horizontalScrollBar()->sizeHint().height() + 2 * m_grid->frameWidth();
+    const int groupHeight = low ? m_group->minimumSizeHint().height() : 240;
+    m_splitter->setSizes({groupHeight, qMax(0, total - groupHeight - gridHeight), gridHeight});
 }
 
 void SeriesBrowserWindow::showEvent(QShowEvent *event)

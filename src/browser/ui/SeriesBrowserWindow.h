@@ -63,6 +63,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // The family's catalogue rows, or nothing after the failure was shown.
@@ -81,6 +82,7 @@ private:
     QTabBar *m_tabs;
     QListWidget *m_names;
     QSplitter *m_splitter;
+    bool m_splitByUser = false; // the user has dragged a splitter: the window keeps the split
     Chart *m_chart;
     QTableWidget *m_grid;
     QPushButton *m_descriptionButton;

@@ -1,5 +1,6 @@
 #include "platform/ui/Chart.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPicture>
 #include <QVBoxLayout>
@@ -82,6 +83,7 @@ Chart::Chart(QWidget *parent) : QWidget(parent), m_plot(new QCustomPlot(this))
     connect(m_plot->selectionRect(), &QCPSelectionRect::accepted, this,
             [this](const QRect &rect, QMouseEvent *) { onRubberBand(rect); });
     connect(m_plot, &QCustomPlot::afterLayout, this, &Chart::layoutLabels);
+    connect(m_plot, &QCustomPlot::afterLayout, this, &Chart::fitValueAxisTitles);
     rememberView();
 }
 
@@ -353,6 +355,8 @@ void Chart::clearLabels()
 
 void Chart::setAxisTitles(const QString &bottom, const QString &left, const QString &right)
 {
+    m_leftTitle = left;
+    m_rightTitle = right;
     m_plot->xAxis->setLabel(bottom);
     m_plot->yAxis->setLabel(left);
     m_plot->yAxis2->setLabel(right);
@@ -360,7 +364,45 @@ void Chart::setAxisTitles(const QString &bottom, const QString &left, const QStr
 
 QString Chart::leftAxisTitle() const
 {
-    return m_plot->yAxis->label();
+    return m_leftTitle;
+}
+
+namespace {
+// A value axis title as it fits along an axis of `length` pixels: whole, else broken at the blank
+// nearest its middle.
+QString fittedAxisTitle(const QString &title, const QFont &font, double length)
+{
+    const QFontMetricsF metrics(font);
+    if (length <= 0 || title.contains(QLatin1Char('\n')) || metrics.horizontalAdvance(title) <= length)
+        return title;
+    const qsizetype middle = title.size() / 2;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title.at(i) == QLatin1Char(' ') && (best < 0 || qAbs(i - middle) < qAbs(best - middle)))
+            best = i;
+    }
+    if (best < 0)
+        return title;
+    return title.left(best) + QLatin1Char('\n') + title.mid(best + 1);
+}
+} // namespace
+
+void Chart::fitValueAxisTitles()
+{
+    // A chart made low (a laptop screen) keeps its value axis titles whole on two lines instead
+    // of cutting them at both ends. The layout that follows a change is redone once.
+    const double length = m_plot->axisRect()->rect().height();
+    bool changed = false;
+    for (const auto &[axis, title] :
+         {std::pair{m_plot->yAxis, m_leftTitle}, std::pair{m_plot->yAxis2, m_rightTitle}}) {
+        const QString shown = fittedAxisTitle(title, axis->labelFont(), length);
+        if (axis->label() != shown) {
+            axis->setLabel(shown);
+            changed = true;
+        }
+    }
+    if (changed)
+        m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void Chart::setRightAxisVisible(bool visible)

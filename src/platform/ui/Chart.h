@@ -146,12 +146,14 @@ private:
     void handleClick(const QPointF &pixel);
     void rememberView();
     void layoutLabels();
+    void fitValueAxisTitles();
 
     QCustomPlot *m_plot;
     std::vector<std::unique_ptr<Series>> m_series;
     std::vector<std::unique_ptr<Label>> m_labels;
     QPoint m_pressPos;
     View m_home;
+    QString m_leftTitle, m_rightTitle; // as set; shown on two lines when the axis is too short
 };
 
 } // namespace zarnik

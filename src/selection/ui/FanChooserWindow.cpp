@@ -27,22 +27,6 @@ std::function<void(int)> g_modular;
 
 const QColor kChartBackground(64, 64, 64);
 
-// The smoke chooser's pressure title is longer than the chart is high on a laptop screen: written on
-// two lines, broken at the blank nearest its middle, it stays whole.
-QString twoLinesWhenLong(const QString &title)
-{
-    if (title.size() <= 36)
-        return title;
-    const int middle = int(title.size()) / 2;
-    int best = -1;
-    for (int i = 0; i < title.size(); ++i) {
-        if (title[i] == QLatin1Char(' ') && (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
-            best = i;
-    }
-    if (best < 0)
-        return title;
-    return title.left(best) + QLatin1Char('\n') + title.mid(best + 1);
-}
 const QColor kLightYellow(0xFF, 0xFF, 0xCF);
 // The size the window would like; a smaller screen gets a smaller window.
 const QSize kPreferredSize(1200, 820);
@@ -202,7 +186,7 @@ void FanChooserWindow::fill(const SelectionOutcome &o, const SelectionRequest &r
     m_list->clear();
     m_chart->removeAllSeries();
     m_chart->clearLabels();
-    m_chart->setAxisTitles(m_chart->plot()->xAxis->label(), twoLinesWhenLong(o.leftAxisTitle));
+    m_chart->setAxisTitles(m_chart->plot()->xAxis->label(), o.leftAxisTitle);
 
     m_systemSeries = m_chart->addLine(QStringLiteral("Крив.давл."), Qt::white, 2);
     m_chart->setData(m_systemSeries, o.systemCurve);
