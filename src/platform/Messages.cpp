@@ -35,6 +35,19 @@ bool Messages::confirm(const QString &text)
     return false;
 }
 
+int MessageHandler::choose(const QString &text, const QStringList &buttons)
+{
+    return confirm(text) ? 0 : int(buttons.size()) - 1;
+}
+
+int Messages::choose(const QString &text, const QStringList &buttons)
+{
+    if (g_handler)
+        return g_handler->choose(text, buttons);
+    printToStderr(text);
+    return int(buttons.size()) - 1;
+}
+
 MessageHandler *Messages::setHandler(MessageHandler *handler)
 {
     MessageHandler *previous = g_handler;
@@ -67,6 +80,17 @@ bool MessageRecorder::confirm(const QString &text)
     bool a = answers.front();
     answers.pop_front();
     return a;
+}
+
+int MessageRecorder::choose(const QString &text, const QStringList &buttons)
+{
+    texts << text;
+    offered << buttons;
+    if (choices.empty())
+        return 0;
+    const int c = choices.front();
+    choices.pop_front();
+    return c;
 }
 
 } // namespace zarnik

@@ -16,6 +16,8 @@
 #include "viewers/ui/LabelShiftDialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -307,4 +309,47 @@ TEST_F(BrowserWindowTest, SmokeBrowserShowsThreeRowsAndItsOwnColumns)
     EXPECT_EQ(sheet->dataGrid()->rowCount(), 8);
     EXPECT_EQ(sheet->dataGrid()->item(4, 1)->text(), QStringLiteral("300^/400^/600^"));
     EXPECT_EQ(sheet->octaveGrid(), nullptr);
+}
+
+TEST_F(BrowserWindowTest, ANewBrowserLoadsNoNameUntilOneIsPicked)
+{
+    const QString table = QDir(catalogue.work.path()).filePath(QStringLiteral("ventutil.db"));
+    SeriesBrowserWindow w(FanFamily::General);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Reaching the list from the keyboard makes its first name current, not chosen.
+    w.nameList()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_NE(w.nameList()->currentItem(), nullptr);
+    EXPECT_TRUE(w.nameList()->selectedItems().isEmpty());
+    EXPECT_TRUE(w.listing().name.isEmpty());
+    EXPECT_FALSE(QFile::exists(table));
+    EXPECT_FALSE(w.findChild<QPushButton *>(QStringLiteral("Button4"))->isEnabled());
+
+    // Picking a name, by mouse or by the arrow keys, loads it.
+    QListWidget *names = w.nameList();
+    QTest::mouseClick(names->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(),
+                      names->visualItemRect(names->item(1)).center());
+    EXPECT_EQ(w.listing().name, QStringLiteral("ТН 3,15"));
+    EXPECT_TRUE(QFile::exists(table));
+    QTest::keyClick(names, Qt::Key_Down);
+    EXPECT_EQ(w.listing().name, QStringLiteral("ЯРМА 4"));
+}
+
+TEST_F(BrowserWindowTest, AClickOnAnEmptyRowPicksTheWholeRow)
+{
+    SeriesBrowserWindow w(FanFamily::Smoke);
+    w.resize(1200, 800);
+    w.show();
+    ASSERT_TRUE(w.selectName(QStringLiteral("ОСД 4")));
+    QTableWidget *grid = w.grid();
+    ASSERT_EQ(grid->rowCount(), 3); // two fans and one empty row
+    const QRect cell = grid->visualRect(grid->model()->index(2, 3));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(), cell.center());
+    const QModelIndexList rows = grid->selectionModel()->selectedRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.front().row(), 2);
+    // The chart keeps the fan picked before.
+    EXPECT_EQ(w.selectedFan(), 0);
 }

@@ -151,3 +151,24 @@ TEST(ChartTest, CurveLabelsKeepClearOfEachOtherInsideThePlot)
 }
 
 } // namespace
+
+TEST(ChartTest, ALongValueAxisTitleGoesOnTwoLinesWhenTheChartIsLow)
+{
+    const QString title = QStringLiteral("Статическое давление при т-ре 20 град. Ц., Па");
+    Chart chart;
+    chart.setAxisTitles(QStringLiteral("Расход, м3/час"), title);
+    chart.resize(600, 190);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    chart.refresh();
+    QTest::qWait(20); // the layout after a change of title is redone once
+    const QString shown = chart.plot()->yAxis->label();
+    EXPECT_EQ(shown, QStringLiteral("Статическое давление\nпри т-ре 20 град. Ц., Па"));
+    EXPECT_EQ(chart.leftAxisTitle(), title);
+
+    // Tall enough again: whole on one line.
+    chart.resize(600, 600);
+    chart.refresh();
+    QTest::qWait(20);
+    EXPECT_EQ(chart.plot()->yAxis->label(), title);
+}

@@ -2,6 +2,7 @@
 #include "platform/ui/Report.h"
 #include "platform/ui/Chart.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <QPdfDocument>
@@ -86,6 +87,44 @@ TEST(ReportTest, ChartStaysInItsPlaceOnHighResolutionDevices)
     }
     EXPECT_GT(ink, 1000);
     EXPECT_EQ(stray, 0);
+}
+
+} // namespace
+
+namespace {
+
+// How wide `text` (its first occurrence on page 0) is set, against its width in `font` at full size:
+// 1 when set at its size, less when shrunk to fit. The page is A4, so design pixels are 3/4 point.
+double setScale(QPdfDocument &doc, const QString &text, const QFont &font)
+{
+    const QString all = doc.getAllText(0).text();
+    const qsizetype at = all.indexOf(text);
+    if (at < 0)
+        return 0;
+    const QPdfSelection found = doc.getSelectionAtIndex(0, int(at), int(text.size()));
+    return found.boundingRectangle().width() / (QFontMetricsF(font).horizontalAdvance(text) * 0.75);
+}
+
+TEST(ReportTest, RowValuesKeepTheSizeOfTheirLabelsWhileThereIsRoom)
+{
+    // The data list of a fan's sheet: a narrow value column and a value longer than it.
+    Report report;
+    ReportPage &page = report.addPage();
+    const QVector<ReportRow> rows{
+        {QStringLiteral("Частота вращения колеса вент-ра, n:"), QStringLiteral("1410   об/мин")},
+        {QStringLiteral("Мощность максимальная, Nмакс.:"), QStringLiteral("0.6179 (на валу) кВт")},
+        {QStringLiteral("Масса, кг:"), QStringLiteral("53.6   кг")}};
+    page.rows(QRectF(380, 250, 378, 334), rows, ReportFont(8.5), ReportFont(9, true), 92);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rows.pdf"));
+    ASSERT_TRUE(WriteReportPdf(report, path));
+    QPdfDocument doc;
+    ASSERT_EQ(doc.load(path), QPdfDocument::Error::None);
+    const double label = setScale(doc, QStringLiteral("Мощность максимальная, Nмакс.:"), ReportFont(8.5));
+    const double value = setScale(doc, QStringLiteral("0.6179 (на валу) кВт"), ReportFont(9, true));
+    EXPECT_GT(label, 0.85);
+    EXPECT_GT(value, 0.85 * label);
+    EXPECT_EQ(doc.getAllText(0).text().count(QStringLiteral("0.6179 (на валу) кВт")), 1); // whole, not cut
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace zarnik;
@@ -356,4 +357,48 @@ TEST_F(LabelShiftDialogTest, NotANumberGivesTwoMessagesAndTheDialogStaysOpen)
     press("Button_Right");
     EXPECT_EQ(messages.texts.size(), 2);
     EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST(LabelShiftDialogFrameTest, NoSystemButtonsAndTheSamePlaceEachTime)
+{
+    MessageRecorder messages;
+    QWidget owner;
+    owner.setGeometry(100, 100, 900, 600);
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    LabelShiftDialog dialog(&owner);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(dialog.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint));
+    auto *caption = dialog.findChild<QLabel *>(QStringLiteral("Caption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Перемещение ярлычка"));
+
+    // Three showings, as a label is moved step by step: the dialog stays where it first came up,
+    // in the middle of the window that asked.
+    QList<QPoint> places;
+    const QStringList presses{QStringLiteral("Button_Right"), QStringLiteral("Button_Left"),
+                              QStringLiteral("Button_OK")};
+    for (const QString &button : presses) {
+        QTimer::singleShot(0, &dialog, [&dialog, &places, button] {
+            places << dialog.pos();
+            dialog.findChild<QPushButton *>(button)->click();
+        });
+        dialog.ask();
+    }
+    ASSERT_EQ(places.size(), 3);
+    EXPECT_EQ(places[1], places[0]);
+    EXPECT_EQ(places[2], places[0]);
+    EXPECT_EQ(QRect(places[0], dialog.size()).center(), owner.frameGeometry().center());
+    EXPECT_EQ(dialog.shiftResult(), LabelShiftResult::Ok);
+
+    // Where the user drags it by its caption, it comes back the next time.
+    dialog.move(places[0] + QPoint(40, 30));
+    QTimer::singleShot(0, &dialog, [&dialog, &places] {
+        places << dialog.pos();
+        dialog.findChild<QPushButton *>(QStringLiteral("Button_OK"))->click();
+    });
+    dialog.ask();
+    EXPECT_EQ(places.last(), places[0] + QPoint(40, 30));
 }

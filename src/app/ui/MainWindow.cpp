@@ -2,12 +2,16 @@
 
 #include "app/FileTransliteration.h"
 #include "app/ui/AboutDialog.h"
+#include "app/ui/CalcFrame.h"
 #include "app/ui/CalcWindowFactory.h"
 #include "app/ui/DocumentMenu.h"
 #include "catalogue/FanFamily.h"
 #include "common/Company.h"
+#include "common/ui/ProjectWindow.h"
 #include "platform/DataFolder.h"
+#include "platform/Messages.h"
 #include "platform/PictureScaling.h"
+#include "platform/Settings.h"
 #include "platform/ui/KeyboardFocus.h"
 
 #include <QAction>
@@ -15,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QImage>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -35,6 +40,8 @@ namespace {
 MainWindow *g_mainForm = nullptr;
 
 const QString kBackgroundFile = QStringLiteral("fon.bmp");
+const QString kSettingsGroup = QStringLiteral("MainForm");
+const QString kAllCommandsKey = QStringLiteral("AllCommands");
 
 // The status bar shows the part of a hint after "|"; a hint without one is shown whole.
 QString longHint(const QString &hint)
@@ -180,6 +187,14 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_logDock->hide();
 
     buildMenus();
+    bool allCommands = false;
+    SettingsReader settings(kSettingsGroup);
+    if (settings.exists())
+        settings.readBool(kAllCommandsKey, allCommands);
+    setAllCommandsShown(allCommands);
+    // A focused field must not take the menu's keys (Ctrl+Z as undo, Ctrl+X as cut): they belong
+    // to the menu wherever the focus is in this window.
+    qApp->installEventFilter(this);
 
     // The window opens maximised; when the user restores it, it sits in the middle of the screen.
     resize(1024, 720);
@@ -207,6 +222,10 @@ QAction *MainWindow::addItem(QMenu *menu, const char *name, const QString &capti
     item->setShortcut(shortcut);
     item->setVisible(visible);
     connect(item, &QAction::triggered, this, handler);
+    if (!shortcut.isEmpty())
+        m_menuKeys << shortcut;
+    if (!visible)
+        m_hiddenItems << item;
     if (!visible && !shortcut.isEmpty()) {
         // A hidden action never fires its shortcut, yet these commands are meant to stay reachable
         // from the keyboard: a twin action on the window itself carries the key.
@@ -215,6 +234,7 @@ QAction *MainWindow::addItem(QMenu *menu, const char *name, const QString &capti
         key->setShortcut(shortcut);
         connect(key, &QAction::triggered, this, handler);
         addAction(key);
+        m_keyTwins.insert(item, key);
     }
     return item;
 }
@@ -298,6 +318,15 @@ void MainWindow::buildMenus()
     addSeparator(file, "N1");
     addItem(file, "QRP1", QStringLiteral("Сохраненные печатные формы (*.QRP)"), true, none, QString(),
             [] { ShowSavedReports(); });
+    m_allCommandsItem =
+        addItem(file, "AllCommandsItem", QStringLiteral("Показывать все команды"), true, none,
+                QStringLiteral("Все команды|Показывать в меню все расчеты, описания методик и "
+                               "помощь"),
+                [this] {
+                    setAllCommandsShown(m_allCommandsItem->isChecked());
+                    m_allCommandsChanged = true;
+                });
+    m_allCommandsItem->setCheckable(true);
     addSeparator(file, "N20");
     addItem(file, "FileExitItem", QStringLiteral("&Выход"), true, keys("Ctrl+X"),
             QStringLiteral("Выход|Выйти из программы"), [this] { close(); });
@@ -330,6 +359,20 @@ void MainWindow::buildMenus()
     addItem(help, "HelpAboutItem", QStringLiteral("&Об авторах"), true, none,
             QStringLiteral("Об авторах|Информация об авторах"), [this] { showAboutBox(); });
     help->menuAction()->setVisible(false);
+    m_hiddenItems << help->menuAction();
+}
+
+void MainWindow::setAllCommandsShown(bool shown)
+{
+    m_allCommands = shown;
+    for (QAction *item : std::as_const(m_hiddenItems)) {
+        item->setVisible(shown);
+        // A shown item answers its own key; two actions on one key would answer neither.
+        if (QAction *twin = m_keyTwins.value(item))
+            twin->setShortcut(shown ? QKeySequence() : item->shortcut());
+    }
+    if (m_allCommandsItem)
+        m_allCommandsItem->setChecked(shown);
 }
 
 QMdiSubWindow *MainWindow::OpenCalcWindow(QWidget *window, const QString &captionPrefix)
@@ -345,16 +388,8 @@ QMdiSubWindow *MainWindow::AddCalcWindow(QWidget *window)
     if (!window)
         return nullptr;
     PrepareForKeyboard(window);
-    QMdiSubWindow *sub = m_mdiArea->addSubWindow(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    // The child's own close key is Ctrl+W on this platform, which the ORM curtain command owns;
-    // children close with Ctrl+F4 as in any multi-document program.
-    if (QMenu *menu = sub->systemMenu()) {
-        for (QAction *action : menu->actions()) {
-            if (action->shortcut() == QKeySequence(QKeySequence::Close))
-                action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-        }
-    }
+    auto *sub = new CalcFrame(window);
+    m_mdiArea->addSubWindow(sub);
     sub->showMaximized();
     m_mdiArea->setActiveSubWindow(sub);
     // What the user types next belongs to the new window: the focus goes to its first field
@@ -381,6 +416,10 @@ int MainWindow::CalcWindowCount() const
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!settleUnsavedProjects()) {
+        event->ignore();
+        return;
+    }
     // Give every calculation window its own close (it may store its inputs); one that refuses keeps
     // the program open.
     m_mdiArea->closeAllSubWindows();
@@ -388,7 +427,60 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    if (m_allCommandsChanged) {
+        SettingsWriter(kSettingsGroup).writeBool(kAllCommandsKey, m_allCommands);
+        m_allCommandsChanged = false;
+    }
     QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::settleUnsavedProjects()
+{
+    QList<QPair<QMdiSubWindow *, ProjectWindow *>> unsaved;
+    QStringList captions;
+    for (QMdiSubWindow *sub : m_mdiArea->subWindowList()) {
+        auto *project = sub->isHidden() ? nullptr : dynamic_cast<ProjectWindow *>(sub->widget());
+        if (project && project->projectModified()) {
+            unsaved.append({sub, project});
+            captions << sub->widget()->windowTitle().trimmed();
+        }
+    }
+    if (unsaved.isEmpty())
+        return true;
+    const QString text = (unsaved.size() == 1 ? QStringLiteral("Изменения проекта не сохранены:")
+                                              : QStringLiteral("Изменения проектов не сохранены:")) +
+                         QStringLiteral("\n\n") + captions.join(QLatin1Char('\n')) +
+                         QStringLiteral("\n\nСохранить перед выходом?");
+    const int answer = Messages::choose(
+        text, {QStringLiteral("Сохранить"), QStringLiteral("Не сохранять"), QStringLiteral("Отмена")});
+    if (answer == 1)
+        return true;
+    if (answer != 0)
+        return false;
+    // Each window saves as its own command does, in view; a cancelled or failed save keeps the
+    // program open with that window in front.
+    for (const auto &[sub, project] : std::as_const(unsaved)) {
+        m_mdiArea->setActiveSubWindow(sub);
+        if (!project->saveProjectBeforeExit())
+            return false;
+    }
+    return true;
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(
+            QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        if (m_menuKeys.contains(pressed)) {
+            // Not taken by the field: the key goes on to the menu's shortcut.
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::transliterateFileNames()

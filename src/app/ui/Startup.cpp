@@ -8,10 +8,13 @@
 #include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QMdiArea>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace zarnik {
 
@@ -71,12 +74,53 @@ MainWindow *OpenMainWindow(QApplication &app)
     return mainForm;
 }
 
+std::optional<ProgramOptions> ParseProgramOptions(const QStringList &arguments, QString *message,
+                                                  bool *helpAsked)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Зарник: подбор вентиляторов и расчеты систем вентиляции и дымоудаления."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Показать эту справку."));
+    const QCommandLineOption allCommands(
+        QStringLiteral("all-commands"),
+        QStringLiteral("Показать в меню все команды: скрытые расчеты, ТОРН, описания методик и помощь."));
+    parser.addOption(help);
+    parser.addOption(allCommands);
+    *helpAsked = false;
+    if (!parser.parse(arguments)) {
+        *message = parser.errorText();
+        return std::nullopt;
+    }
+    if (parser.isSet(help)) {
+        *helpAsked = true;
+        *message = parser.helpText();
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        *message = QStringLiteral("Лишний аргумент: ") + parser.positionalArguments().constFirst();
+        return std::nullopt;
+    }
+    ProgramOptions options;
+    options.allCommands = parser.isSet(allCommands);
+    return options;
+}
+
 int RunProgram(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QString message;
+    bool helpAsked = false;
+    const std::optional<ProgramOptions> options = ParseProgramOptions(app.arguments(), &message, &helpAsked);
+    if (!options) {
+        std::fprintf(helpAsked ? stdout : stderr, "%s\n", message.toUtf8().constData());
+        return helpAsked ? 0 : 2;
+    }
     MessageBoxHandler messageBoxes;
     Messages::setHandler(&messageBoxes);
     QPointer<MainWindow> mainForm = OpenMainWindow(app);
+    if (options->allCommands)
+        mainForm->setAllCommandsShown(true);
     const int rc = app.exec();
     delete mainForm.data();
     Messages::setHandler(nullptr);

@@ -24,6 +24,8 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -183,9 +185,12 @@ SeriesBrowserWindow::SeriesBrowserWindow(FanFamily family, QWidget *parent)
         const QString text = m_tabs->tabText(index);
         listNames(text == kAllTab ? QString() : text);
     });
-    connect(m_names, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
-        if (item)
-            selectName(item->data(Qt::UserRole).toString());
+    // A name is loaded when the user highlights it, never when the list merely gets the focus (the
+    // list then makes its first item current without highlighting it).
+    connect(m_names, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> picked = m_names->selectedItems();
+        if (!picked.isEmpty())
+            selectName(picked.constFirst()->data(Qt::UserRole).toString());
     });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0 && row < int(m_listing.fans.size()) && row != m_selected)
@@ -330,8 +335,9 @@ void SeriesBrowserWindow::fillGrid()
             auto *item = new QTableWidgetItem(text);
             if (c != 1)
                 item->setTextAlignment(Qt::AlignCenter);
+            // An empty row is picked whole like any other, though it has no fan to show.
             if (r >= count)
-                item->setFlags(Qt::ItemIsEnabled);
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             m_grid->setItem(r, c, item);
         }
     }

@@ -86,7 +86,7 @@ private:
     QTabBar *m_tabs;
     QListWidget *m_names;
     QSplitter *m_splitter;
-    bool m_splitByUser = false;
+    bool m_splitByUser = false; // the user has dragged a splitter: the window keeps the split
     Chart *m_chart;
     QTableWidget *m_grid;
     QPushButton *m_descriptionButton;

@@ -28,17 +28,20 @@ template<class Input> std::optional<Input> LoadedProject(const ProjectLoad<Input
 }
 
 // "Сохранить проект": writes the project where the save dialog says, with `save`
-// (path, input, error); a failure is shown.
+// (path, input, error); a failure is shown. True once the file is written.
 template<class Input, class Save>
-void SaveProjectAsked(QWidget *parent, const QString &extension, const QString &projectName, const Input &in,
+bool SaveProjectAsked(QWidget *parent, const QString &extension, const QString &projectName, const Input &in,
                       Save save)
 {
     const QString path = AskProjectSavePath(parent, extension, projectName);
     if (path.isEmpty())
-        return;
+        return false;
     QString error;
-    if (!save(path, in, &error))
+    if (!save(path, in, &error)) {
         Messages::show(error, MessageKind::Error);
+        return false;
+    }
+    return true;
 }
 
 // "Открыть проект": the project of the file the open dialog names; nothing when cancelled or

@@ -214,6 +214,7 @@ CurtainWindow::CurtainWindow(CurtainFamily family, QWidget *parent) : QWidget(pa
             connect(g, &QButtonGroup::idClicked, this, [this] { refreshVisibility(); });
     }
     setInput(ReadCurtainSettings(family, DefaultCurtainInput(family)));
+    markProjectClean();
     resize(1240, 560);
 }
 
@@ -351,6 +352,8 @@ void CurtainWindow::saveProject()
     if (!SaveCurtainProject(m_family, path, input(), &error))
         Messages::show(QStringLiteral("Ошибка сохранения файла ") + path + QStringLiteral(": ") + error,
                        MessageKind::Error);
+    else
+        markProjectClean();
 }
 
 void CurtainWindow::loadProject()
@@ -363,8 +366,15 @@ void CurtainWindow::loadProject()
                                     t.extension, projectFilter(t));
     if (path.isEmpty())
         return;
-    if (const std::optional<CurtainInput> in = LoadedProject(LoadCurtainProject(m_family, path)))
+    if (const std::optional<CurtainInput> in = LoadedProject(LoadCurtainProject(m_family, path))) {
         setInput(*in);
+        markProjectClean();
+    }
+}
+
+RecordValues CurtainWindow::currentProject() const
+{
+    return CurtainProjectValues(m_family, input());
 }
 
 void CurtainWindow::showDescription()

@@ -2,6 +2,7 @@
 // The curtain calculation window of a family (TMDIChildVozdZavesaORM / TEL / MAGR). The three
 // families share this window: the family decides which choices it shows and which rules the run
 // applies (curtains/). The window reads its controls, calls the model and shows what it returns.
+#include "common/ui/ProjectWindow.h"
 #include "curtains/CurtainInput.h"
 
 #include <QWidget>
@@ -16,7 +17,7 @@ namespace zarnik {
 
 class SpinEdit;
 
-class CurtainWindow : public QWidget
+class CurtainWindow : public QWidget, public ProjectWindow
 {
     Q_OBJECT
 public:
@@ -29,12 +30,13 @@ public:
 
     // "Расчет": validation, the run and the results window; false when refused.
     bool calculate();
-    void saveProject();
+    void saveProject() override;
     void loadProject();
     void showDescription();
     void showPhoto();
 
 protected:
+    RecordValues currentProject() const override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -192,6 +192,7 @@ HeatingUnitWindow::HeatingUnitWindow(QWidget *parent) : QWidget(parent)
     SetTabOrder(order);
 
     setInput(ReadTornSettings(TornInput()));
+    markProjectClean();
     resize(1180, 640);
 }
 
@@ -274,6 +275,8 @@ void HeatingUnitWindow::saveProject()
     QString error;
     if (!SaveTornProject(path, input(), &error))
         Messages::show(error, MessageKind::Error);
+    else
+        markProjectClean();
 }
 
 void HeatingUnitWindow::loadProject()
@@ -284,8 +287,15 @@ void HeatingUnitWindow::loadProject()
     if (path.isEmpty())
         return;
     // The fields take the project; the calculation waits for "Расчет".
-    if (const std::optional<TornInput> in = LoadedProject(LoadTornProject(path)))
+    if (const std::optional<TornInput> in = LoadedProject(LoadTornProject(path))) {
         setInput(*in);
+        markProjectClean();
+    }
+}
+
+RecordValues HeatingUnitWindow::currentProject() const
+{
+    return TornProjectValues(input());
 }
 
 void HeatingUnitWindow::closeEvent(QCloseEvent *event)

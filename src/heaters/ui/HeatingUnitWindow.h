@@ -3,6 +3,7 @@
 // loss (or the power given), the jet angle, the project file, "Расчет" and "Описание". Every rule
 // lives in the model (heaters/); the window reads its controls, calls it and hands the result to
 // the results window. The inputs are kept per user between sessions.
+#include "common/ui/ProjectWindow.h"
 #include "heaters/TornCalc.h"
 
 #include <QWidget>
@@ -16,7 +17,7 @@ namespace zarnik {
 
 class SpinEdit;
 
-class HeatingUnitWindow : public QWidget
+class HeatingUnitWindow : public QWidget, public ProjectWindow
 {
     Q_OBJECT
 public:
@@ -30,10 +31,11 @@ public:
     bool calculate();
     // "Описание": the description in the document viewer.
     void showDescription();
-    void saveProject();
+    void saveProject() override;
     void loadProject();
 
 protected:
+    RecordValues currentProject() const override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -155,6 +155,7 @@ ModularUnitWindow::ModularUnitWindow(ModularCatalogue catalogue, int kind, QWidg
     refreshDuctList();
     m_pages->setCurrentIndex(kind == 0 ? 0 : 1);
     showUnit();
+    markProjectClean();
 }
 
 QWidget *ModularUnitWindow::buildHeader()
@@ -755,6 +756,8 @@ void ModularUnitWindow::saveProject()
     QString error;
     if (!SaveModularProject(path, ProjectOf(input(), m_unit), &error))
         Messages::show(error, MessageKind::Error);
+    else
+        markProjectClean();
 }
 
 void ModularUnitWindow::loadProject()
@@ -777,6 +780,7 @@ void ModularUnitWindow::loadProject()
     refreshDuctList();
     if (run.status != CalcStatus::Done) {
         showUnit();
+        markProjectClean();
         showFailure(run.failure);
         return;
     }
@@ -784,6 +788,12 @@ void ModularUnitWindow::loadProject()
         afterRun();
     else
         showUnit();
+    markProjectClean();
+}
+
+RecordValues ModularUnitWindow::currentProject() const
+{
+    return ModularProjectValues(ProjectOf(input(), m_unit));
 }
 
 void ModularUnitWindow::showDescription()

@@ -3,6 +3,7 @@
 // input page (heater and cooler duty) and the selection page (heater candidates, cooler, component
 // lists, totals). Every rule lives in the model (modular/); the window reads its controls, calls
 // the unit and shows its state.
+#include "common/ui/ProjectWindow.h"
 #include "modular/ModularInput.h"
 #include "modular/ModularUnit.h"
 
@@ -26,7 +27,7 @@ namespace zarnik {
 
 class SpinEdit;
 
-class ModularUnitWindow : public QWidget
+class ModularUnitWindow : public QWidget, public ProjectWindow
 {
     Q_OBJECT
 public:
@@ -55,7 +56,7 @@ public:
     // A click on a silencer or insert item: the count dialog for a checked item.
     void editCount(ComponentKind kind, int index);
     // Project file, description and photograph.
-    void saveProject();
+    void saveProject() override;
     void loadProject();
     void showDescription();
     void showPhoto();
@@ -67,6 +68,7 @@ public:
     const std::optional<ModularHandOver> &lastHandOver() const { return m_handOver; }
 
 protected:
+    RecordValues currentProject() const override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

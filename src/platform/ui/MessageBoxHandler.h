@@ -11,6 +11,7 @@ class MessageBoxHandler : public MessageHandler
 public:
     void show(const QString &text, MessageKind kind) override;
     bool confirm(const QString &text) override;
+    int choose(const QString &text, const QStringList &buttons) override;
 };
 
 } // namespace zarnik

@@ -160,8 +160,24 @@ void ReportPage::rows(const QRectF &rect, const QVector<ReportRow> &rows, const 
         m_texts << row.label << row.value;
     m_ops << [=](QPainter &p, int) {
         p.save();
+        constexpr double pad = 5.0;
         const double rowHeight = rows.isEmpty() ? rect.height() : rect.height() / rows.size();
-        const double valueLeft = rect.right() - valueWidth;
+        double labelsNeed = 0, valuesNeed = 0;
+        for (const ReportRow &row : rows) {
+            labelsNeed = qMax(labelsNeed, QFontMetricsF(labelFont).horizontalAdvance(row.label) * kFitSlack);
+            valuesNeed = qMax(valuesNeed, QFontMetricsF(valueFont).horizontalAdvance(row.value) * kFitSlack);
+        }
+        // A value wider than its column takes room from the labels; when the two do not fit side by
+        // side, both give way in proportion, so neither is set far smaller than the other.
+        const double labelsColumn = labelsNeed + 2 * pad, valuesColumn = valuesNeed + 2 * pad;
+        double valueColumn = valueWidth;
+        if (valuesColumn > valueWidth) {
+            valueColumn = labelsColumn + valuesColumn <= rect.width()
+                              ? valuesColumn
+                              : rect.width() * valuesColumn / (labelsColumn + valuesColumn);
+            valueColumn = qMax(valueColumn, valueWidth);
+        }
+        const double valueLeft = rect.right() - valueColumn;
         p.setPen(QPen(QColor(96, 96, 96), 0.5));
         for (int i = 1; i < rows.size(); ++i) {
             const double y = rect.top() + i * rowHeight;
@@ -171,9 +187,8 @@ void ReportPage::rows(const QRectF &rect, const QVector<ReportRow> &rows, const 
         p.setPen(QPen(Qt::black, 1.0));
         p.setBrush(Qt::NoBrush);
         p.drawRect(rect);
-        constexpr double pad = 5.0;
         const double labelWidth = valueLeft - rect.left() - 2 * pad;
-        const double valueTextWidth = valueWidth - 2 * pad;
+        const double valueTextWidth = valueColumn - 2 * pad;
         // One size for the whole column: a list whose rows change size reads as untidy.
         QFont labels = labelFont, values = valueFont;
         for (const ReportRow &row : rows) {

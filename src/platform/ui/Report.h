@@ -51,7 +51,8 @@ public:
     // The least width in which wrappedText sets `text` on one line.
     static double wrappedWidth(const QString &text, const QFont &font);
     // Framed label/value rows of equal height separated by thin rules; values sit centred in a
-    // column of `valueWidth` at the right.
+    // column of `valueWidth` at the right, widened into the labels' spare room when a value needs
+    // it, so that values are not set far smaller than their labels.
     void rows(const QRectF &rect, const QVector<ReportRow> &rows, const QFont &labelFont,
               const QFont &valueFont, double valueWidth);
     // A picture; a null image leaves the place empty.

@@ -105,6 +105,7 @@ PressurizationWindow::PressurizationWindow(QWidget *parent) : QWidget(parent)
     // The work starts in the first field of the first step.
     SetFirstField(this, m_wizard);
     resize(1280, 680);
+    markProjectClean();
 }
 
 QWidget *PressurizationWindow::buildStep1()
@@ -407,15 +408,23 @@ void PressurizationWindow::showDescription()
 
 void PressurizationWindow::saveProject()
 {
-    SaveProjectAsked(this, QStringLiteral("podporprj"), m_projectName->text(), input(),
-                     SavePressurizationProject);
+    if (SaveProjectAsked(this, QStringLiteral("podporprj"), m_projectName->text(), input(),
+                         SavePressurizationProject))
+        markProjectClean();
 }
 
 void PressurizationWindow::loadProject()
 {
     if (const std::optional<PressurizationInput> in =
-            OpenProjectAsked(this, QStringLiteral("podporprj"), LoadPressurizationProject))
+            OpenProjectAsked(this, QStringLiteral("podporprj"), LoadPressurizationProject)) {
         setInput(*in);
+        markProjectClean();
+    }
+}
+
+RecordValues PressurizationWindow::currentProject() const
+{
+    return PressurizationProjectValues(input());
 }
 
 void PressurizationWindow::exportText()

@@ -5,6 +5,7 @@
 // selection starts. Every rule lives in the model (pressurization/); this window reads its
 // controls, calls it and shows what it returns.
 #include "common/InputEcho.h"
+#include "common/ui/ProjectWindow.h"
 #include "pressurization/PressurizationFormulas.h"
 #include "pressurization/PressurizationInput.h"
 
@@ -27,7 +28,7 @@ class SectionGrid;
 class SpinEdit;
 class StepWizard;
 
-class PressurizationWindow : public QWidget
+class PressurizationWindow : public QWidget, public ProjectWindow
 {
     Q_OBJECT
 public:
@@ -48,13 +49,16 @@ public:
     // "Описание": the method of the calculation in the document viewer.
     void showDescription();
     // Project file and exports.
-    void saveProject();
+    void saveProject() override;
     void loadProject();
     void exportText();
     void exportWord();
     // "Подбор вентилятора" (also a double click on the fan duty grid): a new selection window of
     // pressurization fans with the duty of the current row; returns it (null without a result).
     QWidget *selectFan();
+
+protected:
+    RecordValues currentProject() const override;
 
 private:
     QWidget *buildStep1();

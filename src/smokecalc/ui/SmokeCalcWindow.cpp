@@ -90,6 +90,7 @@ SmokeCalcWindow::SmokeCalcWindow(QWidget *parent) : QWidget(parent)
     // The work starts in the first field of the first step.
     SetFirstField(this, m_wizard);
     resize(1280, 680);
+    markProjectClean();
 }
 
 QWidget *SmokeCalcWindow::buildStep1()
@@ -601,14 +602,22 @@ void SmokeCalcWindow::removeSection()
 
 void SmokeCalcWindow::saveProject()
 {
-    SaveProjectAsked(this, QStringLiteral("smkprj"), m_projectName->text(), input(), SaveSmokeProject);
+    if (SaveProjectAsked(this, QStringLiteral("smkprj"), m_projectName->text(), input(), SaveSmokeProject))
+        markProjectClean();
 }
 
 void SmokeCalcWindow::loadProject()
 {
     if (const std::optional<SmokeCalcInput> in =
-            OpenProjectAsked(this, QStringLiteral("smkprj"), LoadSmokeProject))
+            OpenProjectAsked(this, QStringLiteral("smkprj"), LoadSmokeProject)) {
         setInput(*in);
+        markProjectClean();
+    }
+}
+
+RecordValues SmokeCalcWindow::currentProject() const
+{
+    return SmokeProjectValues(input());
 }
 
 void SmokeCalcWindow::exportText()

@@ -4,6 +4,7 @@
 // hand-over of the fan duty to a smoke-exhaust fan selection. Every rule lives in the model
 // (smokecalc/); this window reads its controls, calls it and shows what it returns.
 #include "common/InputEcho.h"
+#include "common/ui/ProjectWindow.h"
 #include "common/ui/WizardForm.h"
 #include "smokecalc/SmokeCalcFormulas.h"
 #include "smokecalc/SmokeCalcInput.h"
@@ -28,7 +29,7 @@ class SectionGrid;
 class SpinEdit;
 class StepWizard;
 
-class SmokeCalcWindow : public QWidget
+class SmokeCalcWindow : public QWidget, public ProjectWindow
 {
     Q_OBJECT
 public:
@@ -53,13 +54,16 @@ public:
     // "Описание": the method of the calculation in the document viewer.
     void showDescription();
     // Project file and exports.
-    void saveProject();
+    void saveProject() override;
     void loadProject();
     void exportText();
     void exportWord();
     // "Подбор вентилятора": a new smoke-exhaust selection window with the fan duty filled in;
     // returns it (null without a current result).
     QWidget *selectFan();
+
+protected:
+    RecordValues currentProject() const override;
 
 private:
     QWidget *buildStep1();

@@ -6,19 +6,39 @@
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/SharedWindow.h"
 
+#include <QApplication>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace zarnik {
 
-LabelShiftDialog::LabelShiftDialog(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+// The dialog has a border and a caption but no system buttons. Window managers draw buttons on a
+// title bar whatever the window asks for, and place a window differently on its first showing
+// than later (the frame is not known yet), so the dialog draws its own frame and caption and
+// is placed by the program: the same spot every time it comes back.
+LabelShiftDialog::LabelShiftDialog(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Form_YarlykChange"));
     setWindowTitle(QStringLiteral("Перемещение ярлычка"));
     setModal(true);
+
+    m_caption = new QLabel(windowTitle(), this);
+    m_caption->setObjectName(QStringLiteral("Caption"));
+    m_caption->setAutoFillBackground(true);
+    m_caption->setBackgroundRole(QPalette::Highlight);
+    m_caption->setForegroundRole(QPalette::HighlightedText);
+    QFont bold = m_caption->font();
+    bold.setBold(true);
+    m_caption->setFont(bold);
+    m_caption->setContentsMargins(8, 4, 8, 4);
+    m_caption->setCursor(Qt::SizeAllCursor);
+    m_caption->installEventFilter(this);
 
     Input_Increment = new SpinEdit(this);
     Input_Increment->setObjectName(QStringLiteral("Input_Increment"));
@@ -50,10 +70,28 @@ LabelShiftDialog::LabelShiftDialog(QWidget *parent)
     buttons->addWidget(Button_Left);
     buttons->addWidget(Button_OK);
     buttons->addWidget(Button_Right);
+    auto *border = new QFrame(this);
+    border->setObjectName(QStringLiteral("Border"));
+    border->setFrameShape(QFrame::Panel);
+    border->setFrameShadow(QFrame::Raised);
+    border->setLineWidth(2);
+    // The frame's own layout packs the caption tight; the controls keep the usual spacing.
+    for (QBoxLayout *row : {static_cast<QBoxLayout *>(entry), static_cast<QBoxLayout *>(buttons)})
+        row->setSpacing(6);
+    auto *content = new QVBoxLayout;
+    content->setSpacing(6);
+    content->setContentsMargins(10, 10, 10, 10);
+    content->addLayout(entry);
+    content->addSpacing(8);
+    content->addLayout(buttons);
+    auto *inside = new QVBoxLayout(border);
+    inside->setContentsMargins(2, 2, 2, 2);
+    inside->setSpacing(0);
+    inside->addWidget(m_caption);
+    inside->addLayout(content);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(entry);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(border);
     setFixedSize(sizeHint());
     SetTabOrder({Input_Increment, Button_Left, Button_OK, Button_Right});
     SetFirstField(this, Input_Increment);
@@ -76,8 +114,65 @@ LabelShiftDialog *LabelShiftDialog::instance()
 LabelShiftResult LabelShiftDialog::ask()
 {
     m_result = LabelShiftResult::Ok;
+    // Placed once; later it comes back where it was, or where the user dragged it.
+    if (!m_placed) {
+        placeOverActiveWindow();
+        m_placed = true;
+    }
     exec();
     return m_result;
+}
+
+void LabelShiftDialog::placeOverActiveWindow()
+{
+    const QWidget *over = QApplication::activeWindow();
+    if (!over || over == this)
+        over = parentWidget() ? parentWidget()->window() : nullptr;
+    QRect area = over ? over->frameGeometry() : QRect();
+    const QScreen *shownOn = over ? over->screen() : QGuiApplication::primaryScreen();
+    const QRect screenArea = shownOn ? shownOn->availableGeometry() : QRect();
+    if (area.isEmpty())
+        area = screenArea;
+    QRect placed(QPoint(), size());
+    placed.moveCenter(area.center());
+    if (!screenArea.isEmpty()) {
+        placed.moveRight(qMin(placed.right(), screenArea.right()));
+        placed.moveBottom(qMin(placed.bottom(), screenArea.bottom()));
+        placed.moveLeft(qMax(placed.left(), screenArea.left()));
+        placed.moveTop(qMax(placed.top(), screenArea.top()));
+    }
+    move(placed.topLeft());
+}
+
+bool LabelShiftDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // The caption moves the dialog: through the window system where it can, else by hand.
+    if (watched == m_caption) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton) {
+                if (windowHandle() && windowHandle()->startSystemMove())
+                    return true;
+                m_dragging = true;
+                m_dragFrom = mouse->globalPosition().toPoint() - pos();
+                return true;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (m_dragging && (mouse->buttons() & Qt::LeftButton)) {
+                move(mouse->globalPosition().toPoint() - m_dragFrom);
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            m_dragging = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void LabelShiftDialog::shift(LabelShiftResult direction)

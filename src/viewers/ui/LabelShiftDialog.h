@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 
 namespace zarnik {
@@ -24,14 +25,22 @@ public:
     // The result of the last closing.
     LabelShiftResult shiftResult() const { return m_result; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void shift(LabelShiftResult direction);
+    void placeOverActiveWindow();
 
     SpinEdit *Input_Increment;
     QPushButton *Button_OK;
     QPushButton *Button_Left;
     QPushButton *Button_Right;
+    QLabel *m_caption;
     LabelShiftResult m_result = LabelShiftResult::Ok;
+    bool m_placed = false;
+    bool m_dragging = false; // dragged by hand by its caption
+    QPoint m_dragFrom;       // where the caption was grabbed, relative to the dialog
 };
 
 } // namespace zarnik
