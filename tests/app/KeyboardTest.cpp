@@ -117,9 +117,9 @@ TEST_F(KeyboardFixture, FirstFocusAndTabOrderOfEachWindow)
                        "Боковая > ");
     const QString selectionFilters = QStringLiteral(
         "TrackBar1 > RadioButton3 > CheckBox1 > CheckBox2 > CheckBox3 > CheckBox4 > PageControl > ");
-    const QString browser =
-        QStringLiteral("tb_filter > Open_ListView > StringGrid_vent > Button3 > Button5 > "
-                       "Button4 > Button2 > Button1");
+    // A new browser has no name loaded yet, so its description, photograph and details buttons are
+    // disabled and out of the chain until a name is picked.
+    const QString browser = QStringLiteral("tb_filter > Open_ListView > StringGrid_vent > Button2 > Button1");
     const std::vector<std::pair<const char *, QString>> cases = {
         {"N26",
          "Input_Q > Input_Pstat > " + selectionFilters + "sListView_PSV > Button_Podbor > Button_Close"},

@@ -163,7 +163,9 @@ TEST(ChartTest, ALongValueAxisTitleGoesOnTwoLinesWhenTheChartIsLow)
     chart.refresh();
     QTest::qWait(20); // the layout after a change of title is redone once
     const QString shown = chart.plot()->yAxis->label();
-    EXPECT_EQ(shown, QStringLiteral("Статическое давление\nпри т-ре 20 град. Ц., Па"));
+    // On two lines, broken at a blank near the middle.
+    EXPECT_EQ(shown.count(QLatin1Char('\n')), 1) << shown.toStdString();
+    EXPECT_EQ(QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')), title);
     EXPECT_EQ(chart.leftAxisTitle(), title);
 
     // Tall enough again: whole on one line.

@@ -117,8 +117,9 @@ TEST_P(CommandLineExitTest, ExitCodeAndMessages)
         EXPECT_EQ(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), c.outLines) << c.what;
     }
     EXPECT_EQ(nodeType(pipe()), mode_t(S_IFIFO)) << c.what;
-    if (noDevice.isEmpty())
+    if (noDevice.isEmpty()) {
         EXPECT_EQ(nodeType(device()), mode_t(S_IFCHR)) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

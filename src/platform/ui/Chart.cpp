@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPicture>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <qcustomplot.h>
 
@@ -376,6 +377,13 @@ QString Chart::leftAxisTitle() const
 void Chart::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitAxisTitles();
+}
+
+// A chart first shown at its final size gets no resize while visible: its titles are fitted here.
+void Chart::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
     fitAxisTitles();
 }
 

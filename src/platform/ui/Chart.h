@@ -135,6 +135,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Axis titles longer than their axis (a low chart on a laptop screen) go on two lines.
