@@ -147,9 +147,11 @@ void LabelShiftDialog::placeOverActiveWindow()
 bool LabelShiftDialog::eventFilter(QObject *watched, QEvent *event)
 {
     // The caption moves the dialog: through the window system where it can, else by hand.
-    if (watched == m_caption) {
+    const QEvent::Type type = event->type();
+    if (watched == m_caption && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                                 type == QEvent::MouseButtonRelease)) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        switch (event->type()) {
+        switch (type) {
         case QEvent::MouseButtonPress:
             if (mouse->button() == Qt::LeftButton) {
                 if (windowHandle() && windowHandle()->startSystemMove())
